@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tonplot {
+
+inline constexpr int RecentFileMax = 4;
+inline constexpr std::size_t RecentPathMax = 255;
+inline constexpr const char* SettingsFileName = "Kurvex.ini";
+
+// The last opened response files, most recent first (RecentFiles / RecentCount).
+struct RecentFileList {
+  std::vector<std::string> entries;
+};
+
+// Reads "Kurvex.ini" in `directory`; a missing or unreadable file leaves the list empty.
+void ReadRecentFiles(RecentFileList& list, const std::string& directory);
+
+// Puts `path` at the top of the list and rewrites the settings file in `directory` (replaced
+// atomically); failures are silent. A path longer than RecentPathMax is not listed.
+void RecordRecentFile(RecentFileList& list, const std::string& path, const std::string& directory);
+
+// The settings file's bytes for a list ("[Recent File List]" and one path a line, CR CR LF).
+std::string SettingsFileText(const RecentFileList& list);
+
+}  // namespace tonplot

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "app/recent_files.h"
+#include "diagram/diagram_state.h"
+#include "response/frequency_grid.h"
+#include "response/response_slot.h"
+
+namespace tonplot {
+
+inline constexpr double DbRangeLow = 1.0;
+inline constexpr double DbRangeHigh = 100.0;
+inline constexpr double ZMaxLow = 1.0;
+inline constexpr double ZMaxHigh = 300.0;
+inline constexpr double OffsetLow = -100.0;
+inline constexpr double OffsetHigh = 100.0;
+
+// What the pointer under the cross-hair stands for on the four scales.
+struct CursorReading {
+  double frequency = 0.0;  // Hz
+  double level = 0.0;      // dB
+  double phase = 0.0;      // degrees
+  double impedance = 0.0;  // ohm
+};
+
+// Pointer state shared by mouse editing and comment-label dragging (they never overlap).
+struct PointerState {
+  bool PointerDown = false;
+  int LastPointerX = 0;
+  int LastPointerY = 0;
+  CursorReading LastReading;
+};
+
+// The calculator's selection: -1 for none, else slot 0..3 or operator 0..3 (+ - / x).
+struct CalculatorSelection {
+  int CalcFirstOperand = -1;
+  int CalcSecondOperand = -1;
+  int CalcOperator = -1;
+};
+
+// Everything the main window owns apart from its controls.
+struct TonplotState {
+  double ViewFreqMin = 20.0;
+  double ViewFreqMax = 20000.0;
+  std::uint8_t EditMode = 0;
+  double DbRange = 40.0;
+  double ZMax = 40.0;
+  SlotArray Slots = MakeSlots();
+  int SettingsSlot = -1;  // index into Slots, -1 for none
+  int EditSlot = -1;      // index into Slots, -1 for none
+
+  DiagramColors Colors;
+  DiagramSwitches Switches;
+  DiagramGeometry Geometry;
+  double DbScaleTop = 0.0;
+  double GridRatio = 0.0;
+
+  std::string StartDirectory;
+  RecentFileList Recent;
+  PointerState Pointer;
+  CalculatorSelection Calc;
+};
+
+}  // namespace tonplot

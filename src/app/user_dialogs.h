@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "response/response_slot.h"
+
+class QWidget;
+
+namespace tonplot {
+
+// Every modal question the program asks the user; tests substitute a scripted implementation.
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // A modal message box with one OK button.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The open-file dialog; `filter` is in VCL form ("Name|*.a; *.b|Other|*.*"). Empty on cancel.
+  virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) = 0;
+  // The save-file dialog (asks before overwriting); `defaultSuffix` is added to a bare name.
+  virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
+                                                 const QString& defaultSuffix) = 0;
+  // The colour dialog opened on `initial`; empty on cancel.
+  virtual std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) = 0;
+  // Opens a local document with the desktop's default handler.
+  virtual void OpenDocument(const QString& localPath) = 0;
+};
+
+// Qt's message box, non-native file dialogs, colour dialog and desktop services.
+class QtUserDialogs : public UserDialogs {
+ public:
+  void ShowMessage(QWidget* parent, const QString& text) override;
+  std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
+  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
+                                         const QString& defaultSuffix) override;
+  std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) override;
+  void OpenDocument(const QString& localPath) override;
+};
+
+// "Default|*.txt; *.zma|All files|*.*" as Qt's "Default (*.txt *.zma);;All files (*.*)".
+QString QtFilterFromVcl(const QString& vclFilter);
+
+}  // namespace tonplot

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "response/response_slot.h"
+
+namespace tonplot {
+
+class DiagramCanvas;
+
+// Measures and draws text for the canvas; the program uses a Qt font, core tests a fixed-metric fake.
+class TextRenderer {
+ public:
+  virtual ~TextRenderer() = default;
+  virtual int TextWidth(std::string_view text) = 0;
+  virtual int TextHeight(std::string_view text) = 0;
+  // Draws `text` with its top-left corner at (x, y) in `color` on an opaque box of `background`.
+  virtual void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
+                        TColor background) = 0;
+};
+
+enum class PenStyle { Solid, Dot };
+
+// A raster of TColor values with the few drawing operations the diagram needs.
+class DiagramCanvas {
+ public:
+  DiagramCanvas(int width, int height, TextRenderer& text);
+
+  struct PenState {
+    TColor Color = 0;
+    PenStyle Style = PenStyle::Solid;
+  };
+  struct BrushState {
+    TColor Color = 0xFFFFFF;
+  };
+  struct FontState {
+    TColor Color = 0;
+  };
+  PenState Pen;
+  BrushState Brush;
+  FontState Font;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Pixels[x, y] := c; writes outside the raster are ignored.
+  void SetPixel(int x, int y, TColor c);
+  TColor Pixel(int x, int y) const;
+
+  void MoveTo(int x, int y);
+  // Draws from the pen position to (x, y) with the pen, the end pixel excluded.
+  void LineTo(int x, int y);
+  // Fills x1 ... x2-1, y1 ... y2-1 with the brush and outlines that box with the pen.
+  void Rectangle(int x1, int y1, int x2, int y2);
+  // Text in the font colour on a box of the brush colour; the pen moves to (x + width, y).
+  void TextOut(int x, int y, std::string_view text);
+  int TextWidth(std::string_view text);
+  int TextHeight(std::string_view text);
+
+  int PenX() const { return penX_; }
+  int PenY() const { return penY_; }
+
+  // Row-major pixels, width * height values.
+  std::vector<TColor>& Raster() { return pixels_; }
+  const std::vector<TColor>& Raster() const { return pixels_; }
+
+ private:
+  int width_;
+  int height_;
+  TextRenderer& text_;
+  std::vector<TColor> pixels_;
+  int penX_ = 0;
+  int penY_ = 0;
+  long long dotPhase_ = 0;
+};
+
+}  // namespace tonplot

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "response/response_slot.h"
+
+namespace tonplot {
+
+// Pixel layout of the diagram image; only the image size, MarginLeft and DbLabelRight change.
+struct DiagramGeometry {
+  int ImageHeight = 301;
+  int ImageWidth = 629;
+  int MarginLeft = 64;
+  int MarginRight = 30;
+  int MarginTop = 30;
+  int MarginBottom = 39;
+  int DbLabelRight = 60;
+  int UnitCaptionTop = 6;
+  int OhmLabelRight = 30;
+  int DegLabelInset = 26;
+  int FooterInset = 15;
+  int MakerTextInset = 3;
+
+  int PlotWidth() const { return ImageWidth - MarginLeft - MarginRight; }
+  int PlotHeight() const { return ImageHeight - MarginTop - MarginBottom; }
+};
+
+// Which scales, labels and curves the diagram draws; index 0..7 is the settings dialog's
+// check-box order (HzLabel, HzScale, dBLabel, dBScale, PhaseLabel, PhaseScale, ZLabel, ZScale).
+struct DiagramSwitches {
+  std::uint8_t HzLabelOn = 1;
+  std::uint8_t HzScaleOn = 1;
+  std::uint8_t DbLabelOn = 1;
+  std::uint8_t DbScaleOn = 1;
+  std::uint8_t PhaseLabelOn = 1;
+  std::uint8_t PhaseScaleOn = 0;
+  std::uint8_t ZLabelOn = 0;
+  std::uint8_t ZScaleOn = 0;
+  std::uint8_t PhasePixels = 1;
+
+  std::uint8_t& operator[](int i) {
+    std::uint8_t* table[] = {&HzLabelOn, &HzScaleOn, &DbLabelOn,  &DbScaleOn,
+                             &PhaseLabelOn, &PhaseScaleOn, &ZLabelOn, &ZScaleOn};
+    return *table[i];
+  }
+};
+
+struct DiagramColors {
+  TColor BackgroundColor = 0xFFFFFF;
+  TColor DbGridColor = 0x808080;
+  TColor OhmGridColor = 0x800080;
+  TColor DegGridColor = 0x0000FF;
+  TColor TextLabelColor = 0x000000;
+};
+
+}  // namespace tonplot

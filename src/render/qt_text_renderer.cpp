@@ -1,0 +1,58 @@
+#include "render/qt_text_renderer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+namespace tonplot {
+
+namespace {
+
+QFont DiagramFont() {
+  // Condensed at 11 px has the 13-pixel line height the layout expects and fits "100.0" left of the plot.
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  font.setPixelSize(11);
+  font.setStretch(QFont::SemiCondensed);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
+}
+
+QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtTextRenderer::QtTextRenderer() : font_(DiagramFont()), metrics_(font_) {}
+
+int QtTextRenderer::TextWidth(std::string_view text) { return metrics_.horizontalAdvance(ToQString(text)); }
+
+int QtTextRenderer::TextHeight(std::string_view) { return metrics_.height(); }
+
+void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
+                              TColor background) {
+  const QString s = ToQString(text);
+  const int w = metrics_.horizontalAdvance(s);
+  const int h = metrics_.height();
+  // TColor's byte order in memory (R, G, B, 0) is QImage's RGBX8888.
+  QImage image(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(),
+               canvas.Width() * 4, QImage::Format_RGBX8888);
+  {
+    QPainter painter(&image);
+    painter.fillRect(x, y, w, h, ToQColor(background));
+    painter.setFont(font_);
+    painter.setPen(ToQColor(color));
+    painter.drawText(x, y + metrics_.ascent(), s);
+  }
+  // Qt writes 0xFF into the unused byte; TColor keeps it 0.
+  const int x0 = std::max(0, x), x1 = std::min(canvas.Width(), x + w);
+  const int y0 = std::max(0, y), y1 = std::min(canvas.Height(), y + h);
+  auto& raster = canvas.Raster();
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) raster[static_cast<std::size_t>(py) * canvas.Width() + px] &= 0x00FFFFFF;
+}
+
+}  // namespace tonplot

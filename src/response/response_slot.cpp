@@ -1,0 +1,40 @@
+#include "response/response_slot.h"
+
+namespace tonplot {
+
+namespace {
+struct SlotColors {
+  TColor mag;
+  TColor phase;
+};
+constexpr std::array<SlotColors, SlotCount> kDefaultColors{{
+    {0x000000, 0x0000FF},
+    {0x990000, 0xFF9900},
+    {0x006600, 0x66CC00},
+    {0x000099, 0x5599FF},
+    {0x990099, 0xCC99FF},
+    {0x996600, 0xCCCC00},
+    {0x669999, 0x66CCCC},
+    {0x00CC99, 0x33FFCC},
+    {0x0000FF, 0xFF0000},
+}};
+}  // namespace
+
+SlotArray MakeSlots() {
+  SlotArray slots{};
+  for (int i = 0; i < SlotCount; ++i) {
+    slots[i].MagColor = kDefaultColors[i].mag;
+    slots[i].PhaseColor = kDefaultColors[i].phase;
+  }
+  return slots;
+}
+
+char KindOfSlot(int index) { return (index >= 4 && index <= 7) ? KindZma : KindFrd; }
+
+void ReleaseArrays(ResponseSlot& slot) {
+  std::vector<double>().swap(slot.Freqs);
+  std::vector<double>().swap(slot.Magnitudes);
+  std::vector<double>().swap(slot.Phases);
+}
+
+}  // namespace tonplot

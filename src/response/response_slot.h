@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tonplot {
+
+// A colour laid out 0x00BBGGRR: red in the low byte.
+using TColor = std::uint32_t;
+
+inline constexpr int SlotCount = 9;
+inline constexpr int ResultSlot = 8;
+inline constexpr char KindFrd = 'F';
+inline constexpr char KindZma = 'Z';
+
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clGray = 0x808080;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+// One response: a loaded FRD or ZMA file, or the calculator's result.
+struct ResponseSlot {
+  char Kind = 0;
+  std::uint8_t Loaded = 0;
+  std::uint8_t MagHidden = 0;
+  std::uint8_t PhaseHidden = 0;
+  double Fmin = 0.0;
+  double Fmax = 0.0;
+  TColor MagColor = 0;
+  TColor PhaseColor = 0;
+  std::vector<double> Freqs;
+  std::vector<double> Magnitudes;
+  std::vector<double> Phases;
+  double Peak = 0.0;
+  double OffsetDb = 0.0;
+  int SmoothingIndex = 0;
+  std::uint8_t EditMag = 0;
+  std::uint8_t EditPhase = 0;
+};
+
+using SlotArray = std::array<ResponseSlot, SlotCount>;
+
+// The nine slots as they are right after start-up: empty, with their default colours.
+SlotArray MakeSlots();
+
+// The kind a slot's load button writes ('F' for FRD slots and the result, 'Z' for ZMA slots).
+char KindOfSlot(int index);
+
+// Frees a slot's three arrays; the slot then holds no response.
+void ReleaseArrays(ResponseSlot& slot);
+
+}  // namespace tonplot

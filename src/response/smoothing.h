@@ -1,0 +1,20 @@
+#pragma once
+
+#include "response/response_slot.h"
+
+namespace tonplot {
+
+// Grid points taken on each side of the centre for a smoothing index (0 for an unknown index).
+int SmoothingHalfWidth(int smoothingIndex);
+
+// Moving average of the slot's magnitudes around grid index k (centre value first).
+double SmoothedValue(const ResponseSlot& slot, int k);
+
+// Moving average of the phases around k, unwrapped from the window's first value and wrapped
+// back into -180 ... 180.
+double SmoothedPhase(const ResponseSlot& slot, int k);
+
+// Brings a phase into -180 ... 180 by whole turns (-180 and 180 themselves stay).
+double WrapPhase(double degrees);
+
+}  // namespace tonplot
