@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/tonplot_state.h"
+
+namespace tonplot {
+
+// The calculator's twelve panels: 0..3 first operand, 4..7 operator (+ - / x), 8..11 second operand.
+using CalcPanelsLit = std::array<bool, 12>;
+
+// A click on panel `index` (0..11): the row's lights after it, and the selection integer reset
+// to -1 when the click switched a lit panel off.
+void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int index);
+
+// Lowest magnitude stored where a sum or difference is exactly zero (its dB value is -infinity).
+inline constexpr double CalcFloorDb = -300.0;
+
+struct CalcOutcome {
+  bool ok = false;
+  std::string message;  // the message box text when not ok
+};
+
+// The "=" button without its window effects: reads the selection from the lit panels (checking
+// that the operand slots are loaded, in order), then fills ResultSlot with the operation and its
+// peak. The caller sets the result's label (ResultLabelText), indicator and dB switch and redraws.
+CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit);
+
+// Operates on two slots' arrays index by index into `result` (Freqs rebuilt, Peak set).
+// Returns the grid ratio.
+double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, int op, ResponseSlot& result);
+
+// "%s + %s" (or - / x) of the operands' label texts.
+std::string ResultLabelText(std::string_view first, std::string_view second, int op);
+
+}  // namespace tonplot

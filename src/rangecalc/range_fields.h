@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/tonplot_state.h"
+
+namespace tonplot {
+
+// The decade step of a frequency field: upward step, value snapped to it, downward step.
+struct ArrowSteps {
+  double up = 0.0;
+  double snapped = 0.0;
+  double down = 0.0;
+};
+ArrowSteps ArrowStep(double v);
+
+// The main window's range fields Edit1 ... Edit4.
+enum class RangeField { FreqMin, FreqMax, DbRange, ZMax };
+
+// The outcome of leaving a field (or Enter): on acceptance the value is applied and `text` is
+// what the field shows now; otherwise `message` is the message box text and the field keeps
+// its text.
+struct FieldResult {
+  bool accepted = false;
+  std::string text;
+  std::string message;
+};
+
+// Checks and applies a range field's text (the caller redraws on acceptance).
+FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_view text);
+
+// Up (true) or Down (false) in a range field: the new text, or nothing when the text stays.
+std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field,
+                                          std::string_view text, bool up);
+
+// The response settings window's fields; the frequency fields test against the other field's text.
+FieldResult ApplySlotFmin(ResponseSlot& slot, std::string_view fminText, std::string_view fmaxText);
+FieldResult ApplySlotFmax(ResponseSlot& slot, std::string_view fmaxText, std::string_view fminText);
+FieldResult ApplySlotOffset(ResponseSlot& slot, std::string_view text);
+std::optional<std::string> StepSlotFmin(std::string_view fminText, std::string_view fmaxText, bool up);
+std::optional<std::string> StepSlotFmax(std::string_view fmaxText, std::string_view fminText, bool up);
+std::optional<std::string> StepSlotOffset(std::string_view text, bool up);
+
+}  // namespace tonplot

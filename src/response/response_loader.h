@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "app/tonplot_state.h"
+
+namespace tonplot {
+
+enum class LoadStatus { Loaded, CannotOpen, OutOfMemory, LineError };
+
+struct LoadOutcome {
+  LoadStatus status = LoadStatus::Loaded;
+  int errorLine = 0;
+  // The message box text for a failure; empty when loaded.
+  std::string message;
+};
+
+// Everything a load button does that is not a window effect: writes the slot's kind, opens the
+// file, obtains the arrays, resets the slot's limits, offset and shown curves, builds the grid,
+// records the path in the recent list (after the first line), reads the points and sets the
+// peak. On a line error or out of memory the slot is left empty; when the file cannot be opened
+// the slot is unchanged apart from its kind.
+LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path);
+
+// The file name after the last path separator, shown as the slot's comment label.
+std::string FileNameOf(const std::string& path);
+
+}  // namespace tonplot

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "response/byte_source.h"
+#include "response/response_slot.h"
+
+namespace tonplot {
+
+inline constexpr const char* MsgCannotOpenFile = "Не удается открыть файл";
+inline constexpr const char* MsgOutOfMemory = "Ошибка при выделении памяти";
+
+// "Ошибка в %d-й строке", a line feed, 37 blanks and "Файл имеет некорректный формат".
+std::string LineErrorMessage(int lineNumber);
+
+struct ReadResult {
+  bool ok = true;
+  int errorLine = 0;  // the line (counted from 1 after the ignored first line) of a line error
+};
+
+// Reads an FRD or ZMA text stream into `slot`, whose Freqs must hold the grid: ignores the first
+// line, calls `afterFirstLine`, resamples the points onto the grid into Magnitudes and Phases
+// (resized to the grid), fills the tail and sets Peak (from -100 for kind 'F', 0 for 'Z').
+// On a line error the arrays hold partial data; the caller discards them.
+ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
+                              const std::function<void()>& afterFirstLine = {});
+
+}  // namespace tonplot
