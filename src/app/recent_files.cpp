@@ -1,0 +1,117 @@
+#include "app/recent_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/file_replace.h"
+
+namespace tonplot {
+
+namespace {
+
+constexpr const char* kHeader = "[Recent File List]";
+// Lines are written through a text stream that puts a CR before the LF of "\r\n".
+constexpr const char* kLineEnd = "\r\r\n";
+constexpr char kEndOfText = 0x1A;
+
+std::string SettingsPath(const std::string& directory) {
+  if (directory.empty()) return SettingsFileName;
+  if (directory.back() == '/') return directory + SettingsFileName;
+  return directory + "/" + SettingsFileName;
+}
+
+// A line counts as an entry unless it is empty or a section header.
+bool IsEntry(const std::string& line) { return !line.empty() && line[0] != '['; }
+
+// Splits the stream into lines of at most RecentPathMax characters (the rest of a longer line
+// is the next line), ended by CR or LF, and keeps the first RecentFileMax entries.
+class EntryCollector {
+ public:
+  explicit EntryCollector(RecentFileList& list) : list_(list) {}
+
+  // Returns false once the list is full or the text has ended.
+  bool Feed(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char c = data[i];
+      if (c == kEndOfText) return Finish();
+      if (c == '\r' || c == '\n') {
+        if (!EndLine()) return false;
+        continue;
+      }
+      // A NUL ends the text of the entry as it would a C string; the line itself goes on.
+      if (c == '\0') terminated_ = true;
+      if (!terminated_) line_.push_back(c);
+      ++lineLength_;
+      if (lineLength_ == RecentPathMax && !EndLine()) return false;
+    }
+    return true;
+  }
+
+  bool Finish() {
+    if (lineLength_ > 0) EndLine();
+    return false;
+  }
+
+ private:
+  bool EndLine() {
+    if (IsEntry(line_)) list_.entries.push_back(line_);
+    line_.clear();
+    lineLength_ = 0;
+    terminated_ = false;
+    return static_cast<int>(list_.entries.size()) < RecentFileMax;
+  }
+
+  RecentFileList& list_;
+  std::string line_;
+  std::size_t lineLength_ = 0;
+  bool terminated_ = false;
+};
+
+bool Storable(const std::string& path) {
+  if (path.size() > RecentPathMax) return false;
+  // A line end or NUL inside a path would not read back as the same single entry.
+  return path.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
+void ReadRecentFiles(RecentFileList& list, const std::string& directory) {
+  list.entries.clear();
+  // O_NONBLOCK keeps a FIFO in the settings file's place from blocking the start-up.
+  const int fd = open(SettingsPath(directory).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return;
+  }
+  EntryCollector collector(list);
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      collector.Finish();
+      break;
+    }
+    if (!collector.Feed(buffer, static_cast<std::size_t>(n))) break;
+  }
+  close(fd);
+}
+
+std::string SettingsFileText(const RecentFileList& list) {
+  std::string text = std::string(kHeader) + kLineEnd;
+  for (const std::string& entry : list.entries) text += entry + kLineEnd;
+  return text;
+}
+
+void RecordRecentFile(RecentFileList& list, const std::string& path, const std::string& directory) {
+  if (!Storable(path)) return;
+  list.entries.insert(list.entries.begin(), path);
+  if (static_cast<int>(list.entries.size()) > RecentFileMax) list.entries.resize(RecentFileMax);
+  (void)ReplaceFileContents(SettingsPath(directory), SettingsFileText(list));
+}
+
+}  // namespace tonplot
