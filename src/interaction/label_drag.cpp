@@ -1,0 +1,24 @@
+#include "interaction/label_drag.h"
+
+namespace tonplot {
+
+void LabelPress(PointerState& pointer, bool leftButton, int X, int Y) {
+  pointer.LastPointerX = X;
+  pointer.LastPointerY = Y;
+  if (leftButton) pointer.PointerDown = true;
+}
+
+std::optional<LabelPosition> LabelMove(const PointerState& pointer, const ControlRect& label,
+                                       const ControlRect& image, int X, int Y) {
+  if (!pointer.PointerDown) return std::nullopt;
+  const int left = label.left + X - pointer.LastPointerX;
+  const int top = label.top + Y - pointer.LastPointerY;
+  const bool inside = left > image.left && left + label.width < image.left + image.width && top > image.top &&
+                      top + label.height < image.top + image.height;
+  if (!inside) return std::nullopt;
+  return LabelPosition{left, top};
+}
+
+void LabelRelease(PointerState& pointer) { pointer.PointerDown = false; }
+
+}  // namespace tonplot

@@ -1,0 +1,138 @@
+#include "interaction/manual_editing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diagram/axis_mapping.h"
+#include "response/frequency_grid.h"
+
+namespace tonplot {
+
+void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
+                    const std::function<void()>& uncheckOther) {
+  state.EditSlot = state.SettingsSlot;
+  for (ResponseSlot& slot : state.Slots) (target == EditTarget::Magnitude ? slot.EditMag : slot.EditPhase) = 0;
+  ResponseSlot* edit = state.EditSlot >= 0 && state.EditSlot < SlotCount ? &state.Slots[state.EditSlot] : nullptr;
+  std::uint8_t ResponseSlot::*own = target == EditTarget::Magnitude ? &ResponseSlot::EditMag : &ResponseSlot::EditPhase;
+  std::uint8_t ResponseSlot::*other = target == EditTarget::Magnitude ? &ResponseSlot::EditPhase : &ResponseSlot::EditMag;
+  if (checked) {
+    if (edit) {
+      edit->*own = 1;
+      edit->*other = 0;
+    }
+    if (uncheckOther) uncheckOther();
+    state.EditMode = 1;
+  } else {
+    if (edit) edit->*own = 0;
+    state.EditMode = 0;
+  }
+}
+
+bool StrictlyInsidePlot(const TonplotState& state, int X, int Y) {
+  const DiagramGeometry& g = state.Geometry;
+  return g.MarginLeft < X && X < g.ImageWidth - g.MarginRight && g.MarginTop < Y &&
+         Y < g.ImageHeight - g.MarginBottom;
+}
+
+CursorReading ReadingAt(const TonplotState& state, int X, int Y) {
+  CursorReading r;
+  r.frequency = XToFrequency(state, X);
+  r.level = YToDb(state, Y);
+  r.phase = YToDeg(state, Y);
+  r.impedance = YToOhm(state, Y);
+  return r;
+}
+
+void RememberPointer(TonplotState& state, int X, int Y, const CursorReading& reading) {
+  PointerState& p = state.Pointer;
+  p.LastPointerX = X;
+  p.LastPointerY = Y;
+  p.LastReading.frequency = reading.frequency;
+  if (state.Switches.DbLabelOn) p.LastReading.level = reading.level;
+  if (state.Switches.PhaseLabelOn) p.LastReading.phase = reading.phase;
+  if (state.Switches.ZLabelOn) p.LastReading.impedance = reading.impedance;
+}
+
+bool EditPress(TonplotState& state, bool leftButton, int X, int Y) {
+  if (!leftButton || !StrictlyInsidePlot(state, X, Y)) return false;
+  state.Pointer.PointerDown = true;
+  RememberPointer(state, X, Y, ReadingAt(state, X, Y));
+  return true;
+}
+
+namespace {
+
+int ClampedGridIndex(double f, double gridRatio) {
+  const long long i = GridIndexOf(f, gridRatio);
+  return static_cast<int>(std::clamp<long long>(i, 0, GridPoints - 1));
+}
+
+}  // namespace
+
+VisitRange EditVisitRange(double lastFrequency, double frequency, int lastX, int X, double gridRatio) {
+  VisitRange v;
+  if (X == lastX) return v;
+  v.first = ClampedGridIndex(lastFrequency, gridRatio);
+  v.last = ClampedGridIndex(frequency, gridRatio);
+  v.step = X > lastX ? 1 : -1;
+  return v;
+}
+
+namespace {
+
+// Writes the visited points; returns the message of the first switch found off.
+std::optional<std::string> WriteSegment(const TonplotState& state, ResponseSlot& slot, const VisitRange& range,
+                                        const CursorReading& last, const CursorReading& now) {
+  const DiagramSwitches& sw = state.Switches;
+  const double logF0 = std::log10(last.frequency);
+  const double span = std::log10(now.frequency) - logF0;
+  for (int i = range.first; range.step > 0 ? i <= range.last : i >= range.last; i += range.step) {
+    const double t = span != 0.0 ? (std::log10(slot.Freqs[i]) - logF0) / span : 0.0;
+    if (slot.Kind == KindFrd && slot.EditMag) {
+      if (!sw.DbLabelOn) return MsgCheckDbLabel;
+      slot.Magnitudes[i] = last.level + (now.level - last.level) * t - slot.OffsetDb;
+    }
+    if (slot.Kind == KindZma && slot.EditMag) {
+      if (!sw.ZLabelOn) return MsgCheckOhmLabel;
+      slot.Magnitudes[i] = last.impedance + (now.impedance - last.impedance) * t - slot.OffsetDb;
+    }
+    if (slot.EditPhase) {
+      if (!sw.PhaseLabelOn) return MsgCheckDegLabel;
+      slot.Phases[i] = last.phase + (now.phase - last.phase) * t;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+EditStepResult EditStep(TonplotState& state, int X, int Y, const CursorReading& reading) {
+  EditStepResult result;
+  PointerState& p = state.Pointer;
+  if (!p.PointerDown || !InsidePlot(state, X, Y)) return result;
+  if (state.EditMode) {
+    result.trail = TrailSegment{p.LastPointerX, p.LastPointerY, X, Y};
+    const VisitRange range = EditVisitRange(p.LastReading.frequency, reading.frequency, p.LastPointerX, X,
+                                            state.GridRatio);
+    const bool hasTarget = state.EditSlot >= 0 && state.EditSlot < SlotCount;
+    if (range.step != 0 && hasTarget) {
+      ResponseSlot& slot = state.Slots[state.EditSlot];
+      const bool holdsGrid = slot.Loaded == 1 && slot.Freqs.size() == static_cast<std::size_t>(GridPoints) &&
+                             slot.Magnitudes.size() == slot.Freqs.size() && slot.Phases.size() == slot.Freqs.size();
+      if (holdsGrid) result.message = WriteSegment(state, slot, range, p.LastReading, reading);
+    }
+  }
+  RememberPointer(state, X, Y, reading);
+  return result;
+}
+
+void DrawTrail(DiagramCanvas& canvas, const TrailSegment& segment) {
+  canvas.Pen.Color = clRed;
+  canvas.Pen.Style = PenStyle::Solid;
+  canvas.MoveTo(segment.x0, segment.y0);
+  canvas.LineTo(segment.x1, segment.y1);
+}
+
+void EditRelease(TonplotState& state) { state.Pointer.PointerDown = false; }
+
+}  // namespace tonplot

@@ -1,0 +1,54 @@
+#include "interaction/label_drag.h"
+
+#include <gtest/gtest.h>
+
+namespace tonplot {
+namespace {
+
+const ControlRect kImage{10, 10, 629, 301};
+
+TEST(LabelMove, MovesOnlyWhileTheLabelStaysStrictlyInsideTheImage) {
+  struct Case {
+    const char* name;
+    int dx;
+    int dy;
+    bool moves;
+  };
+  // A 70 x 13 label at (100, 100), grabbed at (5, 4): it may reach left 11 ... 568, top 11 ... 297.
+  const Case cases[] = {
+      {"within", 50, 20, true},
+      {"leftmost", 11 - 100, 0, true},          {"onto the left edge", 10 - 100, 0, false},
+      {"rightmost", 568 - 100, 0, true},        {"onto the right edge", 569 - 100, 0, false},
+      {"topmost", 0, 11 - 100, true},           {"onto the top edge", 0, 10 - 100, false},
+      {"lowest", 0, 297 - 100, true},           {"onto the bottom edge", 0, 298 - 100, false},
+      {"fast drag far past the border", 5000, 0, false},
+      {"fine across, out downwards", 30, 400, false},
+  };
+  for (const Case& c : cases) {
+    PointerState p;
+    LabelPress(p, true, 5, 4);
+    const ControlRect label{100, 100, 70, 13};
+    const auto moved = LabelMove(p, label, kImage, 5 + c.dx, 4 + c.dy);
+    ASSERT_EQ(moved.has_value(), c.moves) << c.name;
+    if (c.moves) {
+      EXPECT_EQ(moved->left, 100 + c.dx) << c.name;
+      EXPECT_EQ(moved->top, 100 + c.dy) << c.name;
+    }
+  }
+}
+
+TEST(LabelMove, OnlyALeftPressStartsADragAndAnyReleaseEndsIt) {
+  const ControlRect label{100, 100, 70, 13};
+  PointerState p;
+  LabelPress(p, false, 5, 4);
+  EXPECT_EQ(p.LastPointerX, 5);
+  EXPECT_FALSE(LabelMove(p, label, kImage, 25, 4).has_value());
+
+  LabelPress(p, true, 5, 4);
+  ASSERT_TRUE(LabelMove(p, label, kImage, 25, 4).has_value());
+  LabelRelease(p);
+  EXPECT_FALSE(LabelMove(p, label, kImage, 25, 4).has_value());
+}
+
+}  // namespace
+}  // namespace tonplot
