@@ -13,6 +13,8 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Reads up to `capacity` bytes into `buffer`; returns 0 at the end of the data.
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  // True when reading stopped on an error rather than at the end of the data.
+  virtual bool Failed() const { return false; }
 };
 
 // Bytes held in memory (tests, fuzzing).

@@ -1,0 +1,71 @@
+#include "response/byte_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tonplot {
+
+std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
+  const std::size_t n = std::min(capacity, bytes_.size() - pos_);
+  if (n > 0) std::memcpy(buffer, bytes_.data() + pos_, n);
+  pos_ += n;
+  return n;
+}
+
+namespace {
+
+// A regular file read with plain read(2); the descriptor is closed with the source.
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(int fd) : fd_(fd) {}
+  ~FileSource() override { ::close(fd_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (failed_) return 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      failed_ = true;
+      return 0;
+    }
+  }
+
+  bool Failed() const override { return failed_; }
+
+ private:
+  int fd_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path) {
+  // An embedded NUL would silently name a different file.
+  if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
+  // Checked before opening so that a FIFO is never opened at all.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return nullptr;
+  // O_NONBLOCK keeps open from waiting on a FIFO swapped in after the check.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FileSource>(fd);
+}
+
+}  // namespace tonplot

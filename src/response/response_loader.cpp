@@ -1,0 +1,75 @@
+#include "response/response_loader.h"
+
+#include <new>
+
+#include "app/recent_files.h"
+#include "response/frequency_grid.h"
+#include "response/response_reader.h"
+
+namespace tonplot {
+
+namespace {
+
+LoadOutcome Failure(LoadStatus status, int line, std::string message) {
+  return LoadOutcome{status, line, std::move(message)};
+}
+
+// Leaves a slot holding no response after a load that went wrong.
+void Empty(ResponseSlot& slot) {
+  ReleaseArrays(slot);
+  slot.Loaded = 0;
+}
+
+}  // namespace
+
+LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path) {
+  ResponseSlot& slot = state.Slots.at(static_cast<std::size_t>(slotIndex));
+  slot.Kind = KindOfSlot(slotIndex);
+
+  const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
+  if (!file) return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
+
+  if (slot.Loaded == 1) ReleaseArrays(slot);
+  try {
+    slot.Freqs.assign(GridPoints, 0.0);
+    slot.Magnitudes.assign(GridPoints, 0.0);
+    slot.Phases.assign(GridPoints, 0.0);
+  } catch (const std::bad_alloc&) {
+    Empty(slot);
+    return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);
+  }
+
+  slot.Loaded = 1;
+  slot.MagHidden = 0;
+  slot.PhaseHidden = 0;
+  slot.OffsetDb = 0.0;
+  slot.Fmin = 20.0;
+  slot.Fmax = 20000.0;
+  state.GridRatio = BuildFrequencyGrid(slot.Freqs);
+
+  ReadResult read;
+  try {
+    read = ReadResponseStream(*file, slot.Kind, slot,
+                              [&] { RecordRecentFile(state.Recent, path, state.StartDirectory); });
+  } catch (const std::bad_alloc&) {
+    Empty(slot);
+    return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);
+  }
+  if (file->Failed()) {
+    // A read error part way is no measurement: keep nothing rather than a truncated curve.
+    Empty(slot);
+    return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
+  }
+  if (!read.ok) {
+    Empty(slot);
+    return Failure(LoadStatus::LineError, read.errorLine, LineErrorMessage(read.errorLine));
+  }
+  return LoadOutcome{};
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace tonplot
