@@ -1,0 +1,21 @@
+# The Debian package built by `cpack -G DEB` from a configured build of the install rules.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "tonplot")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "Tonplot developers <tonplot@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for loudspeaker frequency response and impedance measurements")
+set(CPACK_PACKAGE_DESCRIPTION "Tonplot loads FRD files (frequency, dB, phase) and ZMA files \
+(frequency, ohm, phase) into eight slots and draws their magnitude, impedance and phase curves \
+together on one diagram. It reads values under the cross-hair, smooths a response over a fraction \
+of an octave, combines two responses with a small calculator and saves a response as a text file. \
+The package also holds tonplot-render, which draws the same diagram into a PNG without a display.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps names the Qt and C++ runtime packages; the diagram's fonts are loaded by name, so no
+# linker sees them and they are listed by hand.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+include(CPack)
