@@ -1,0 +1,180 @@
+#include "rangecalc/range_fields.h"
+
+#include <cmath>
+
+#include "response/frequency_grid.h"
+#include "response/number_text.h"
+
+namespace tonplot {
+
+namespace {
+
+constexpr const char* kMsgFreqMin = "Out of Range: 5Hz - Fmax";
+constexpr const char* kMsgFreqMax = "Out of Range: Fmin - 50kHz";
+constexpr const char* kMsgDbRange = "Out of Range: 1dB - 100dB";
+constexpr const char* kMsgZMax = "Out of Range: 1Ohm - 300Ohm";
+constexpr const char* kMsgOffset = "Out of Range: -100dB - 100dB";
+
+std::string WholeText(double v) { return FormatNumber("%-.0f", v); }
+std::string TenthText(double v) { return FormatNumber("%-.1f", v); }
+
+FieldResult Accepted(std::string text) { return FieldResult{true, std::move(text), std::string()}; }
+FieldResult Rejected(std::string_view text, const char* message) {
+  return FieldResult{false, std::string(text), message};
+}
+
+// Every bound test is written so that a NaN fails it; an infinite step result fails as well, so
+// a field never shows "inf".
+bool AtLeast(double w, double low) { return std::isfinite(w) && w >= low; }
+bool AtMost(double w, double high) { return std::isfinite(w) && w <= high; }
+bool Above(double w, double low) { return std::isfinite(w) && w > low; }
+bool Below(double w, double high) { return std::isfinite(w) && w < high; }
+
+std::optional<std::string> StepIf(bool passes, double w, std::string (*print)(double)) {
+  if (!passes) return std::nullopt;
+  return print(w);
+}
+
+// An accepted frequency is stored as its whole-hertz text, so the limit test applies to the
+// rounded value too, which keeps a lower limit strictly below an upper one.
+bool FreqMinAccepted(double v, double upper) {
+  return AtLeast(v, GridFreqMin) && Below(v, upper) && Below(RoundTrip("%-.0f", v), upper);
+}
+bool FreqMaxAccepted(double v, double lower) {
+  return Above(v, lower) && AtMost(v, GridFreqMax) && Above(RoundTrip("%-.0f", v), lower);
+}
+
+}  // namespace
+
+ArrowSteps ArrowStep(double v) {
+  ArrowSteps s;
+  // Truncated as a double, so that a value far beyond any integer type is still classified.
+  const double n = std::trunc(v);
+  if (n < 10.0) {
+    s.up = 1.0;
+  } else if (n < 100.0) {
+    s.up = 10.0;
+  } else if (n < 1000.0) {
+    s.up = 100.0;
+  } else if (n < 10000.0) {
+    s.up = 1000.0;
+  } else if (n < 100000.0) {
+    s.up = 10000.0;
+  } else {
+    s.up = 0.0;
+  }
+  s.snapped = s.up == 0.0 ? v : v - std::fmod(v, s.up);
+  const double snappedWhole = std::trunc(s.snapped);
+  if (snappedWhole <= 1.0) {
+    s.down = 0.0;
+  } else if (snappedWhole <= 10.0) {
+    s.down = 1.0;
+  } else if (snappedWhole <= 100.0) {
+    s.down = 10.0;
+  } else if (snappedWhole <= 1000.0) {
+    s.down = 100.0;
+  } else if (snappedWhole <= 10000.0) {
+    s.down = 1000.0;
+  } else {
+    s.down = 10000.0;
+  }
+  return s;
+}
+
+FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_view text) {
+  const double v = ReadNumber(text);
+  switch (field) {
+    case RangeField::FreqMin: {
+      if (!FreqMinAccepted(v, state.ViewFreqMax)) return Rejected(text, kMsgFreqMin);
+      std::string shown = WholeText(v);
+      state.ViewFreqMin = ReadNumber(shown);
+      return Accepted(std::move(shown));
+    }
+    case RangeField::FreqMax: {
+      if (!FreqMaxAccepted(v, state.ViewFreqMin)) return Rejected(text, kMsgFreqMax);
+      std::string shown = WholeText(v);
+      state.ViewFreqMax = ReadNumber(shown);
+      return Accepted(std::move(shown));
+    }
+    case RangeField::DbRange:
+      if (!(AtLeast(v, DbRangeLow) && AtMost(v, DbRangeHigh))) return Rejected(text, kMsgDbRange);
+      state.DbRange = v;
+      return Accepted(WholeText(v));
+    case RangeField::ZMax:
+      if (!(AtLeast(v, ZMaxLow) && AtMost(v, ZMaxHigh))) return Rejected(text, kMsgZMax);
+      state.ZMax = v;
+      return Accepted(WholeText(v));
+  }
+  return Rejected(text, "");
+}
+
+std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field,
+                                          std::string_view text, bool up) {
+  const double v = ReadNumber(text);
+  switch (field) {
+    case RangeField::FreqMin: {
+      const ArrowSteps s = ArrowStep(v);
+      const double w = up ? s.snapped + s.up : s.snapped - s.down;
+      return StepIf(up ? Below(w, state.ViewFreqMax) : AtLeast(w, GridFreqMin), w, WholeText);
+    }
+    case RangeField::FreqMax: {
+      const ArrowSteps s = ArrowStep(v);
+      const double w = up ? v + s.up : v - s.down;
+      return StepIf(up ? AtMost(w, GridFreqMax) : Above(w, state.ViewFreqMin), w, WholeText);
+    }
+    case RangeField::DbRange: {
+      const double w = up ? v + 1.0 : v - 1.0;
+      return StepIf(up ? AtMost(w, DbRangeHigh) : AtLeast(w, DbRangeLow), w, WholeText);
+    }
+    case RangeField::ZMax: {
+      const double w = up ? v + 1.0 : v - 1.0;
+      return StepIf(up ? AtMost(w, ZMaxHigh) : AtLeast(w, ZMaxLow), w, WholeText);
+    }
+  }
+  return std::nullopt;
+}
+
+FieldResult ApplySlotFmin(ResponseSlot& slot, std::string_view fminText, std::string_view fmaxText) {
+  const double v = ReadNumber(fminText);
+  const double m = ReadNumber(fmaxText);
+  if (!(AtLeast(v, GridFreqMin) && Below(v, m))) return Rejected(fminText, kMsgFreqMin);
+  std::string shown = WholeText(v);
+  slot.Fmin = ReadNumber(shown);
+  return Accepted(std::move(shown));
+}
+
+FieldResult ApplySlotFmax(ResponseSlot& slot, std::string_view fmaxText, std::string_view fminText) {
+  const double v = ReadNumber(fmaxText);
+  const double n = ReadNumber(fminText);
+  if (!(Above(v, n) && AtMost(v, GridFreqMax))) return Rejected(fmaxText, kMsgFreqMax);
+  std::string shown = WholeText(v);
+  slot.Fmax = ReadNumber(shown);
+  return Accepted(std::move(shown));
+}
+
+FieldResult ApplySlotOffset(ResponseSlot& slot, std::string_view text) {
+  const double v = ReadNumber(text);
+  if (!(AtLeast(v, OffsetLow) && AtMost(v, OffsetHigh))) return Rejected(text, kMsgOffset);
+  slot.OffsetDb = v;
+  return Accepted(TenthText(v));
+}
+
+std::optional<std::string> StepSlotFmin(std::string_view fminText, std::string_view fmaxText, bool up) {
+  const ArrowSteps s = ArrowStep(ReadNumber(fminText));
+  const double w = up ? s.snapped + s.up : s.snapped - s.down;
+  return StepIf(up ? Below(w, ReadNumber(fmaxText)) : AtLeast(w, GridFreqMin), w, WholeText);
+}
+
+std::optional<std::string> StepSlotFmax(std::string_view fmaxText, std::string_view fminText, bool up) {
+  const ArrowSteps s = ArrowStep(ReadNumber(fmaxText));
+  const double w = up ? s.snapped + s.up : s.snapped - s.down;
+  return StepIf(up ? AtMost(w, GridFreqMax) : Above(w, ReadNumber(fminText)), w, WholeText);
+}
+
+std::optional<std::string> StepSlotOffset(std::string_view text, bool up) {
+  const double v = ReadNumber(text);
+  const double w = up ? v + 0.5 : v - 0.5;
+  return StepIf(up ? AtMost(w, OffsetHigh) : AtLeast(w, OffsetLow), w, TenthText);
+}
+
+}  // namespace tonplot
