@@ -1,0 +1,78 @@
+#include "diagram/curves.h"
+
+#include "diagram/axis_mapping.h"
+#include "response/frequency_grid.h"
+#include "response/smoothing.h"
+
+namespace tonplot {
+
+namespace {
+
+enum class CurveKind { Magnitude, Impedance, Phase };
+
+// Whether the slot's arrays cover the whole grid; a slot that does not is not drawn at all.
+bool HasGridArrays(const ResponseSlot& slot) {
+  const auto n = static_cast<std::size_t>(GridPoints);
+  return slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
+}
+
+double CurveY(const TonplotState& state, const ResponseSlot& slot, CurveKind kind, int k) {
+  switch (kind) {
+    case CurveKind::Magnitude:
+      return DbToYCurve(state, SmoothedValue(slot, k) + slot.OffsetDb);
+    case CurveKind::Impedance:
+      return OhmToYCurve(state, SmoothedValue(slot, k));
+    case CurveKind::Phase:
+      break;
+  }
+  return DegToY(state, SmoothedPhase(slot, k));
+}
+
+// Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
+// first point of every run only places the pen.
+void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, CurveKind kind) {
+  const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels == 1;
+  canvas.Pen.Color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
+  canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
+  bool penDown = false;
+  for (int k = 0; k < GridPointCount; ++k) {
+    const double f = slot.Freqs[k];
+    if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
+    const double y = CurveY(state, slot, kind, k);
+    const int px = ToPixel(FrequencyToX(state, f));
+    const int py = ToPixel(y);
+    if (!InsidePlot(state, px, py)) {
+      penDown = false;
+    } else if (penDown) {
+      if (phasePixels)
+        canvas.SetPixel(px, py, slot.PhaseColor);
+      else
+        canvas.LineTo(px, py);
+    } else {
+      canvas.MoveTo(px, py);
+      penDown = true;
+    }
+  }
+}
+
+}  // namespace
+
+void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex) {
+  const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
+  if (slot.Loaded != 1 || !HasGridArrays(slot)) return;
+  const DiagramSwitches& sw = state.Switches;
+  if (slot.Kind == KindFrd) {
+    if (slot.MagHidden == 0 && sw.DbLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Magnitude);
+  } else if (slot.Kind == KindZma) {
+    if (slot.MagHidden == 0 && sw.ZLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Impedance);
+  } else {
+    return;
+  }
+  if (slot.PhaseHidden == 0 && sw.PhaseLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Phase);
+}
+
+void DrawCurves(const TonplotState& state, DiagramCanvas& canvas) {
+  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s);
+}
+
+}  // namespace tonplot

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/tonplot_state.h"
+#include "diagram/diagram_canvas.h"
+
+namespace tonplot {
+
+// The shown curves of one loaded slot: magnitude (FRD) or impedance (ZMA), then phase.
+void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex);
+
+// Every slot's curves in slot order, so a higher index lies on top.
+void DrawCurves(const TonplotState& state, DiagramCanvas& canvas);
+
+}  // namespace tonplot

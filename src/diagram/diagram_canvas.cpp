@@ -1,0 +1,112 @@
+#include "diagram/diagram_canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tonplot {
+
+namespace {
+
+using Wide = __int128;
+
+// The smallest i >= 0 with origin + step * i >= low (step is +1 or -1 and points towards low).
+long long FirstStepReaching(long long origin, int step, long long low, long long high) {
+  if (step > 0) return origin >= low ? 0 : low - origin;
+  return origin <= high ? 0 : origin - high;
+}
+
+// The largest i with origin + step * i still inside low ... high.
+long long LastStepInside(long long origin, int step, long long low, long long high) {
+  return step > 0 ? high - origin : origin - low;
+}
+
+}  // namespace
+
+DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      text_(text),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite) {}
+
+void DiagramCanvas::SetPixel(int x, int y, TColor c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+}
+
+TColor DiagramCanvas::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+void DiagramCanvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+  dotPhase_ = 0;
+}
+
+void DiagramCanvas::LineTo(int x, int y) {
+  const long long x0 = penX_, y0 = penY_;
+  const long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
+  penX_ = x;
+  penY_ = y;
+  const long long adx = std::llabs(dx), ady = std::llabs(dy);
+  const long long steps = std::max(adx, ady);  // pixels drawn: the start pixel up to, not including, the end
+  if (steps == 0) return;
+
+  // Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one.
+  const bool xMajor = adx >= ady;
+  const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+  const long long majorLen = xMajor ? adx : ady, minorLen = xMajor ? ady : adx;
+  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+  const long long majorHigh = (xMajor ? width_ : height_) - 1;
+  const long long minorHigh = (xMajor ? height_ : width_) - 1;
+
+  // Only the steps whose major coordinate lies on the raster are visited, so any length is cheap.
+  const long long first = FirstStepReaching(major0, majorStep, 0, majorHigh);
+  const long long last = std::min(steps - 1, LastStepInside(major0, majorStep, 0, majorHigh));
+  const bool dotted = Pen.Style == PenStyle::Dot;
+  for (long long i = first; i <= last; ++i) {
+    if (dotted && ((dotPhase_ + i) & 1) != 0) continue;
+    const Wide offset = (static_cast<Wide>(2) * i * minorLen + majorLen) / (static_cast<Wide>(2) * majorLen);
+    const Wide minor = static_cast<Wide>(minor0) + minorStep * offset;
+    if (minor < 0 || minor > minorHigh) continue;
+    const long long major = major0 + majorStep * i;
+    if (xMajor)
+      SetPixel(static_cast<int>(major), static_cast<int>(minor), Pen.Color);
+    else
+      SetPixel(static_cast<int>(minor), static_cast<int>(major), Pen.Color);
+  }
+  // The dot pattern runs on across the joints of a polyline.
+  dotPhase_ += steps;
+}
+
+void DiagramCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  const int left = std::max(x1, 0), right = std::min(x2, width_);
+  const int top = std::max(y1, 0), bottom = std::min(y2, height_);
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) SetPixel(px, py, Brush.Color);
+  for (int px = left; px < right; ++px) {
+    SetPixel(px, y1, Pen.Color);
+    SetPixel(px, y2 - 1, Pen.Color);
+  }
+  for (int py = top; py < bottom; ++py) {
+    SetPixel(x1, py, Pen.Color);
+    SetPixel(x2 - 1, py, Pen.Color);
+  }
+}
+
+void DiagramCanvas::TextOut(int x, int y, std::string_view text) {
+  text_.DrawText(*this, x, y, text, Font.Color, Brush.Color);
+  penX_ = x + text_.TextWidth(text);
+  penY_ = y;
+}
+
+int DiagramCanvas::TextWidth(std::string_view text) { return text_.TextWidth(text); }
+
+int DiagramCanvas::TextHeight(std::string_view text) { return text_.TextHeight(text); }
+
+}  // namespace tonplot

@@ -1,0 +1,159 @@
+#include "diagram/axis_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tonplot {
+namespace {
+
+// A slot that takes part in the peak search only through these fields.
+ResponseSlot PeakSlot(char kind, std::uint8_t loaded, double peak, std::uint8_t magHidden = 0) {
+  ResponseSlot slot;
+  slot.Kind = kind;
+  slot.Loaded = loaded;
+  slot.Peak = peak;
+  slot.MagHidden = magHidden;
+  return slot;
+}
+
+// The state after a redraw with the default switches: 34/30 margins.
+TonplotState DefaultDrawnState() {
+  TonplotState s;
+  ChooseMargins(s);
+  return s;
+}
+
+TEST(ChooseMarginsTest, TwoLabelColumnsOnlyWithDbAndOhmLabels) {
+  struct Case {
+    int db, z, left, dbRight;
+  } cases[] = {{1, 1, 64, 60}, {1, 0, 34, 30}, {0, 1, 34, 30}, {0, 0, 34, 30}};
+  for (const Case& c : cases) {
+    TonplotState s;
+    s.Switches.DbLabelOn = static_cast<std::uint8_t>(c.db);
+    s.Switches.ZLabelOn = static_cast<std::uint8_t>(c.z);
+    ChooseMargins(s);
+    EXPECT_EQ(s.Geometry.MarginLeft, c.left) << c.db << c.z;
+    EXPECT_EQ(s.Geometry.DbLabelRight, c.dbRight) << c.db << c.z;
+    EXPECT_EQ(s.Geometry.PlotWidth(), c.left == 64 ? 535 : 565);
+  }
+}
+
+TEST(DbLabelStepTest, RangeBoundaries) {
+  struct Case {
+    double range;
+    int step;
+  } cases[] = {{0.5, 10}, {1, 5},  {6.99, 5},  {7, 10},   {14.9, 10}, {15, 25},
+               {29.9, 25}, {30, 50}, {69.9, 50}, {70, 100}, {100, 100}, {100.5, 10}};
+  for (const Case& c : cases) EXPECT_EQ(DbLabelStep(c.range), c.step) << c.range;
+}
+
+TEST(DbScaleTopTest, PeakRoundedUpToTheScale) {
+  struct Case {
+    double peak;
+    double range;
+    double top;
+  } cases[] = {{93.4, 40, 96}, {93.4, 20, 95}, {93.4, 5, 94}, {93.4, 70, 99}, {-3.2, 40, -1}, {-100, 40, 2},
+               {-150, 10, 0}};
+  for (const Case& c : cases) {
+    TonplotState s;
+    s.DbRange = c.range;
+    s.Slots[1].Kind = KindFrd;
+    s.Slots[1].Loaded = 1;
+    s.Slots[1].Peak = c.peak;
+    ComputeDbScaleTop(s);
+    EXPECT_EQ(s.DbScaleTop, c.top) << "peak " << c.peak << " range " << c.range;
+  }
+}
+
+TEST(DbScaleTopTest, OnlyShownLoadedFrdPeaksCount) {
+  TonplotState s;
+  s.Slots[0] = PeakSlot(KindFrd, 1, 80.2);
+  s.Slots[2] = PeakSlot(KindFrd, 1, 99.0, 1);
+  s.Slots[3] = PeakSlot(KindFrd, 0, 99.0);
+  s.Slots[4] = PeakSlot(KindZma, 1, 99.0);
+  s.Slots[ResultSlot] = PeakSlot(KindFrd, 1, 85.5);
+  s.Slots[ResultSlot].OffsetDb = 30;
+  FindDbScalePeak(s);
+  EXPECT_EQ(s.DbScaleTop, 85.5);
+  RoundDbScaleTop(s);
+  EXPECT_EQ(s.DbScaleTop, 88.0);
+}
+
+TEST(DbScaleTopTest, WithoutDbLabelsThePeakStaysUnrounded) {
+  TonplotState s;
+  s.Switches.DbLabelOn = 0;
+  s.Slots[0] = PeakSlot(KindFrd, 1, 93.4);
+  ComputeDbScaleTop(s);
+  EXPECT_EQ(s.DbScaleTop, 93.4);
+}
+
+TEST(ForwardMappingTest, DefaultFrequencyAxis) {
+  const TonplotState s = DefaultDrawnState();
+  EXPECT_DOUBLE_EQ(FrequencyToX(s, 20), 34.0);
+  EXPECT_DOUBLE_EQ(FrequencyToX(s, 20000), 599.0);
+  EXPECT_NEAR(FrequencyToX(s, 632.456), 316.5, 0.01);
+  EXPECT_EQ(ToPixel(FrequencyToX(s, 632.456)), 316);
+  // Grid lines sit a little right of the curve mapping of the same frequency.
+  EXPECT_GT(GridLineX(s, 20), FrequencyToX(s, 20));
+  EXPECT_NEAR(GridLineX(s, 20), 34.04, 0.01);
+}
+
+TEST(ForwardMappingTest, VerticalScalesSpanThePlot) {
+  TonplotState s = DefaultDrawnState();
+  s.DbScaleTop = 2;
+  EXPECT_DOUBLE_EQ(DbToYGrid(s, 2), 30.0);
+  EXPECT_DOUBLE_EQ(DbToYGrid(s, -38), 262.0);
+  EXPECT_NEAR(DbToYCurve(s, -38), 262.0, 1e-9);
+  EXPECT_DOUBLE_EQ(OhmToYGrid(s, 40), 30.0);
+  EXPECT_DOUBLE_EQ(OhmToYCurve(s, 0), 262.0);
+  EXPECT_DOUBLE_EQ(DegToY(s, 180), 30.0);
+  EXPECT_DOUBLE_EQ(DegToY(s, 0), 146.0);
+  EXPECT_DOUBLE_EQ(DegToY(s, -180), 262.0);
+  for (int m = 0; m <= 360; m += 30) EXPECT_DOUBLE_EQ(DegreeGridRow(s, m), DegToY(s, 180 - m)) << m;
+}
+
+TEST(InverseMappingTest, ReadBackAtTheBorders) {
+  TonplotState s = DefaultDrawnState();
+  s.DbScaleTop = 96;
+  EXPECT_DOUBLE_EQ(XToFrequency(s, 34), 20.0);
+  EXPECT_NEAR(XToFrequency(s, 599), 20000.0, 1e-9);
+  EXPECT_DOUBLE_EQ(YToDb(s, 30), 96.0);
+  EXPECT_DOUBLE_EQ(YToDb(s, 262), 56.0);
+  EXPECT_DOUBLE_EQ(YToDeg(s, 146), 0.0);
+  EXPECT_DOUBLE_EQ(YToDeg(s, 30), 180.0);
+  EXPECT_DOUBLE_EQ(YToOhm(s, 262), 0.0);
+  EXPECT_DOUBLE_EQ(YToOhm(s, 30), 40.0);
+}
+
+TEST(ToPixelTest, TruncatesAndMapsWhatDoesNotFitOffThePlot) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double r;
+    int px;
+  } cases[] = {{99.99, 99},           {-0.5, 0},
+               {-1.7, -1},            {2147483647.9, 2147483647},
+               {-2147483648.9, INT32_MIN}, {2147483648.0, OffPlotPixel},
+               {-2147483649.0, OffPlotPixel}, {1e300, OffPlotPixel},
+               {-1e300, OffPlotPixel}, {nan, OffPlotPixel},
+               {inf, OffPlotPixel},   {-inf, OffPlotPixel}};
+  for (const Case& c : cases) EXPECT_EQ(ToPixel(c.r), c.px) << c.r;
+  const TonplotState s = DefaultDrawnState();
+  EXPECT_FALSE(InsidePlot(s, OffPlotPixel, 100));
+  EXPECT_FALSE(InsidePlot(s, 100, OffPlotPixel));
+}
+
+TEST(InsidePlotTest, AllFourBordersIncluded) {
+  const TonplotState s = DefaultDrawnState();
+  struct Case {
+    double x, y;
+    bool inside;
+  } cases[] = {{34, 30, true},   {599, 262, true}, {599.7, 100, true}, {600.0, 100, false},
+               {33.9, 100, false}, {100, 29.5, false}, {100, 262.9, true}, {100, 263, false}};
+  for (const Case& c : cases) EXPECT_EQ(InsidePlot(s, ToPixel(c.x), ToPixel(c.y)), c.inside) << c.x << "," << c.y;
+}
+
+}  // namespace
+}  // namespace tonplot

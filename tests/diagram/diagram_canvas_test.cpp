@@ -1,0 +1,144 @@
+#include "diagram/diagram_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "support/fake_text_renderer.h"
+
+namespace tonplot {
+namespace {
+
+constexpr TColor kPen = 0x0000FF;
+constexpr TColor kBrush = 0x00FF00;
+constexpr TColor kBlank = 0xFFFFFF;
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  testing::FakeTextRenderer text;
+  DiagramCanvas canvas{20, 20, text};
+  void SetUp() override { canvas.Pen.Color = kPen; }
+};
+
+TEST_F(CanvasTest, LineToExcludesTheEndPixelAndMovesThePen) {
+  canvas.MoveTo(2, 5);
+  canvas.LineTo(6, 5);
+  for (int x = 2; x <= 5; ++x) EXPECT_EQ(canvas.Pixel(x, 5), kPen) << x;
+  EXPECT_EQ(canvas.Pixel(6, 5), kBlank);
+  EXPECT_EQ(canvas.Pixel(1, 5), kBlank);
+  EXPECT_EQ(canvas.PenX(), 6);
+  EXPECT_EQ(canvas.PenY(), 5);
+}
+
+TEST_F(CanvasTest, SteepLineHasOnePixelPerRow) {
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(3, 9);
+  for (int y = 0; y < 9; ++y) {
+    int inRow = 0;
+    for (int x = 0; x < 20; ++x) inRow += canvas.Pixel(x, y) == kPen;
+    EXPECT_EQ(inRow, 1) << "row " << y;
+  }
+  EXPECT_EQ(canvas.Pixel(3, 9), kBlank);
+  EXPECT_EQ(canvas.Pixel(0, 0), kPen);
+}
+
+TEST_F(CanvasTest, ZeroLengthLineDrawsNothing) {
+  canvas.MoveTo(4, 4);
+  canvas.LineTo(4, 4);
+  EXPECT_EQ(canvas.Pixel(4, 4), kBlank);
+}
+
+// A segment that leaves the raster draws exactly the pixels the same segment draws on a larger raster.
+TEST_F(CanvasTest, ClippedLineMatchesTheUnclippedOne) {
+  struct Case {
+    int x0, y0, x1, y1;
+  } cases[] = {{-50, -30, 70, 40}, {25, -7, -3, 26}, {10, -40, 12, 60}, {-9, 19, 30, 2}};
+  constexpr int kOffset = 100;
+  for (const Case& c : cases) {
+    testing::FakeTextRenderer bigText;
+    DiagramCanvas big(300, 300, bigText);
+    big.Pen.Color = kPen;
+    big.MoveTo(c.x0 + kOffset, c.y0 + kOffset);
+    big.LineTo(c.x1 + kOffset, c.y1 + kOffset);
+    DiagramCanvas small(20, 20, text);
+    small.Pen.Color = kPen;
+    small.MoveTo(c.x0, c.y0);
+    small.LineTo(c.x1, c.y1);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        ASSERT_EQ(small.Pixel(x, y), big.Pixel(x + kOffset, y + kOffset))
+            << "segment " << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1 << " at " << x << "," << y;
+  }
+}
+
+// Lines between extreme coordinates are clipped before they are walked, so they finish at once.
+TEST_F(CanvasTest, ExtremeCoordinatesAreClipped) {
+  canvas.MoveTo(INT_MIN, 10);
+  canvas.LineTo(INT_MAX, 10);
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(canvas.Pixel(x, 10), kPen) << x;
+  canvas.MoveTo(7, INT_MAX);
+  canvas.LineTo(7, INT_MIN);
+  for (int y = 0; y < 20; ++y) EXPECT_EQ(canvas.Pixel(7, y), kPen) << y;
+  canvas.MoveTo(INT_MIN, INT_MIN);
+  canvas.LineTo(INT_MAX, INT_MAX);
+  EXPECT_EQ(canvas.Pixel(0, 0), kPen);
+  EXPECT_EQ(canvas.Pixel(19, 19), kPen);
+  EXPECT_EQ(canvas.Pixel(0, 19), kBlank);
+}
+
+TEST_F(CanvasTest, DottedPenAlternatesAcrossTheJointsOfAPolyline) {
+  canvas.Pen.Style = PenStyle::Dot;
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(5, 0);
+  canvas.LineTo(5, 4);
+  const TColor expectRow[] = {kPen, kBlank, kPen, kBlank, kPen};
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(canvas.Pixel(x, 0), expectRow[x]) << x;
+  // The corner is the sixth pixel of the path, so the dots go on at (5, 1) and (5, 3).
+  const TColor expectColumn[] = {kBlank, kPen, kBlank, kPen};
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(canvas.Pixel(5, y), expectColumn[y]) << y;
+}
+
+TEST_F(CanvasTest, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
+  canvas.Brush.Color = kBrush;
+  canvas.Rectangle(1, 1, 5, 4);
+  EXPECT_EQ(canvas.Pixel(1, 1), kPen);
+  EXPECT_EQ(canvas.Pixel(4, 1), kPen);
+  EXPECT_EQ(canvas.Pixel(1, 3), kPen);
+  EXPECT_EQ(canvas.Pixel(4, 3), kPen);
+  EXPECT_EQ(canvas.Pixel(2, 2), kBrush);
+  EXPECT_EQ(canvas.Pixel(3, 2), kBrush);
+  EXPECT_EQ(canvas.Pixel(5, 2), kBlank);
+  EXPECT_EQ(canvas.Pixel(2, 4), kBlank);
+}
+
+TEST_F(CanvasTest, RectangleLargerThanTheRasterFillsIt) {
+  canvas.Brush.Color = kBrush;
+  canvas.Rectangle(-5, -5, 100, 100);
+  EXPECT_EQ(canvas.Pixel(0, 0), kBrush);
+  EXPECT_EQ(canvas.Pixel(19, 19), kBrush);
+}
+
+TEST_F(CanvasTest, WritesOutsideTheRasterAreIgnored) {
+  canvas.SetPixel(-1, 0, kPen);
+  canvas.SetPixel(20, 0, kPen);
+  canvas.SetPixel(0, 20, kPen);
+  canvas.SetPixel(INT_MIN, INT_MAX, kPen);
+  for (TColor c : canvas.Raster()) EXPECT_EQ(c, kBlank);
+  EXPECT_EQ(canvas.Pixel(-1, 0), 0u);
+}
+
+TEST_F(CanvasTest, TextOutUsesFontAndBrushAndAdvancesThePen) {
+  canvas.Font.Color = 0x123456;
+  canvas.Brush.Color = kBrush;
+  canvas.TextOut(2, 3, "ab");
+  ASSERT_EQ(text.drawn.size(), 1u);
+  EXPECT_EQ(text.drawn[0].color, 0x123456u);
+  EXPECT_EQ(text.drawn[0].background, kBrush);
+  EXPECT_EQ(canvas.PenX(), 2 + 2 * testing::FakeTextRenderer::kCharWidth);
+  EXPECT_EQ(canvas.PenY(), 3);
+  EXPECT_EQ(canvas.Pixel(2, 3), 0x123456u);
+  EXPECT_EQ(canvas.Pixel(3, 3), kBrush);
+}
+
+}  // namespace
+}  // namespace tonplot

@@ -1,0 +1,287 @@
+#include "diagram/scales.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "diagram/axis_mapping.h"
+#include "diagram/redraw.h"
+#include "support/fake_text_renderer.h"
+
+namespace tonplot {
+namespace {
+
+using testing::FakeTextRenderer;
+
+class ScalesTest : public ::testing::Test {
+ protected:
+  TonplotState state;
+  FakeTextRenderer text;
+  DiagramCanvas canvas{629, 301, text};
+
+  void Redraw() {
+    text.drawn.clear();
+    Draw_Box(state, canvas);
+  }
+
+  // Texts drawn at column x (or ending at column right), in drawing order.
+  std::vector<std::string> TextsAtX(int x) const {
+    std::vector<std::string> out;
+    for (const auto& d : text.drawn)
+      if (d.x == x) out.push_back(d.text);
+    return out;
+  }
+  std::vector<std::string> TextsEndingAt(int right) const {
+    std::vector<std::string> out;
+    for (const auto& d : text.drawn)
+      if (d.x + FakeTextRenderer::kCharWidth * static_cast<int>(d.text.size()) == right) out.push_back(d.text);
+    return out;
+  }
+  std::vector<std::string> FrequencyLabels() const {
+    std::vector<std::string> out;
+    for (const auto& d : text.drawn)
+      if (d.y == 268) out.push_back(d.text);
+    return out;
+  }
+  // Columns of row 260 holding a frequency mark (the frame of the image excluded).
+  std::set<int> MarkColumns() const {
+    std::set<int> cols;
+    for (int x = 1; x < 628; ++x)
+      if (canvas.Pixel(x, 260) == state.Colors.DbGridColor) cols.insert(x);
+    return cols;
+  }
+};
+
+TEST_F(ScalesTest, DefaultFrameAndBorder) {
+  Redraw();
+  const TColor grid = state.Colors.DbGridColor, bg = state.Colors.BackgroundColor;
+  for (int y : {31, 115, 203, 261}) {
+    EXPECT_EQ(canvas.Pixel(34, y), grid) << y;
+    EXPECT_EQ(canvas.Pixel(599, y), grid) << y;
+    EXPECT_EQ(canvas.Pixel(0, y), grid) << y;
+    EXPECT_EQ(canvas.Pixel(628, y), grid) << y;
+  }
+  for (int x : {35, 301, 597}) {
+    EXPECT_EQ(canvas.Pixel(x, 30), grid) << x;
+    EXPECT_EQ(canvas.Pixel(x, 262), grid) << x;
+    EXPECT_EQ(canvas.Pixel(x, 0), grid) << x;
+    EXPECT_EQ(canvas.Pixel(x, 300), grid) << x;
+  }
+  EXPECT_EQ(canvas.Pixel(301, 31), bg);
+  EXPECT_EQ(canvas.Pixel(33, 115), bg);
+  EXPECT_EQ(canvas.Pixel(600, 115), bg);
+  EXPECT_EQ(canvas.Pixel(301, 263), bg);
+}
+
+TEST_F(ScalesTest, FrequencyMarksAndLabels) {
+  struct Case {
+    double fmin, fmax;
+    std::vector<int> marks;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {20, 20000,
+       {20,  30,  40,  50,  60,  70,  80,  90,  100,  200,  300,  400,  500,   600,
+        700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000},
+       {"20", "50", "100", "200", "500", "1000", "5000", "10000", "20000"}},
+      {5, 20000, {5, 6, 7, 8, 9, 10, 20, 30}, {"5", "10", "20", "50"}},
+      {20, 50000, {10000, 20000, 30000, 40000, 50000}, {"10000", "20000", "50000"}},
+  };
+  for (const Case& c : cases) {
+    state.ViewFreqMin = c.fmin;
+    state.ViewFreqMax = c.fmax;
+    Redraw();
+    const std::set<int> cols = MarkColumns();
+    for (int j : c.marks) EXPECT_TRUE(cols.count(ToPixel(GridLineX(state, j)))) << "mark " << j << " in " << c.fmin;
+    const std::vector<std::string> labels = FrequencyLabels();
+    if (c.fmin == 20 && c.fmax == 20000) {
+      EXPECT_EQ(labels, c.labels);
+      // 28 marks, two of which lie on the plot border.
+      EXPECT_EQ(cols.size(), 28u);
+    } else {
+      for (const std::string& l : c.labels) EXPECT_NE(std::find(labels.begin(), labels.end(), l), labels.end()) << l;
+    }
+  }
+  state.ViewFreqMin = 5;
+  state.ViewFreqMax = 50000;
+  Redraw();
+  const std::vector<std::string> all = FrequencyLabels();
+  EXPECT_EQ(all, (std::vector<std::string>{"5", "10", "20", "50", "100", "200", "500", "1000", "5000", "10000",
+                                           "20000", "50000"}));
+}
+
+TEST_F(ScalesTest, TicksInsteadOfGridLinesWhenHzScaleIsOff) {
+  state.Switches.HzScaleOn = 0;
+  Redraw();
+  const int px = ToPixel(GridLineX(state, 1000));
+  EXPECT_EQ(canvas.Pixel(px, 261), state.Colors.DbGridColor);
+  EXPECT_EQ(canvas.Pixel(px, 260), state.Colors.DbGridColor);
+  EXPECT_EQ(canvas.Pixel(px, 259), state.Colors.BackgroundColor);
+  EXPECT_EQ(canvas.Pixel(px, 100), state.Colors.BackgroundColor);
+}
+
+TEST_F(ScalesTest, DbLabelsFollowTheScaleTop) {
+  struct Case {
+    double peak;  // below -100 for no loaded slot
+    double range;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {-200, 40, {"-35.0", "-30.0", "-25.0", "-20.0", "-15.0", "-10.0", "-5.0", "0.0"}},
+      {93.4, 40, {"60.0", "65.0", "70.0", "75.0", "80.0", "85.0", "90.0", "95.0"}},
+      {93.4, 5, {"89.0", "89.5", "90.0", "90.5", "91.0", "91.5", "92.0", "92.5", "93.0", "93.5", "94.0"}},
+      {93.4, 40.3, {}},
+      {93.4, 40.5, {"60.0", "65.0", "70.0", "75.0", "80.0", "85.0", "90.0", "95.0"}},
+  };
+  for (const Case& c : cases) {
+    state.DbRange = c.range;
+    state.Slots[0].Kind = KindFrd;
+    state.Slots[0].Loaded = c.peak > -100 ? 1 : 0;
+    state.Slots[0].Peak = c.peak;
+    Redraw();
+    std::vector<std::string> labels = TextsEndingAt(30);
+    EXPECT_EQ(labels, c.labels) << "peak " << c.peak << " range " << c.range;
+  }
+}
+
+TEST_F(ScalesTest, NoDbMarkWithoutALabel) {
+  state.Slots[0].Kind = KindFrd;
+  state.Slots[0].Loaded = 1;
+  state.Slots[0].Peak = 93.4;
+  state.Switches.HzLabelOn = 0;
+  state.Switches.PhaseLabelOn = 0;
+  for (double range : {40.5, 40.3}) {
+    state.DbRange = range;
+    Redraw();
+    int dots = 0;
+    for (int y = 31; y < 262; ++y)
+      for (int x = state.Geometry.MarginLeft + 1; x < 599; ++x) dots += canvas.Pixel(x, y) == state.Colors.DbGridColor;
+    if (range == 40.3)
+      EXPECT_EQ(dots, 0);
+    else
+      EXPECT_GT(dots, 0);
+  }
+}
+
+TEST_F(ScalesTest, OhmLabels) {
+  struct Case {
+    double zmax;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {40, {"0.0", "5.0", "10.0", "15.0", "20.0", "25.0", "30.0", "35.0", "40.0"}},
+      {300,
+       {"0.0", "25.0", "50.0", "75.0", "100.0", "125.0", "150.0", "175.0", "200.0", "225.0", "250.0", "275.0",
+        "300.0"}},
+  };
+  state.Switches.ZLabelOn = 1;
+  for (const Case& c : cases) {
+    state.ZMax = c.zmax;
+    Redraw();
+    std::vector<std::string> expected{"Ohm"};
+    expected.insert(expected.end(), c.labels.begin(), c.labels.end());
+    EXPECT_EQ(TextsEndingAt(30), expected) << c.zmax;
+    // The 0.0 label is centred on the bottom border.
+    EXPECT_EQ(text.Find("0.0").back().y, 262 - FakeTextRenderer::kHeight / 2);
+  }
+}
+
+TEST_F(ScalesTest, BothLabelColumnsMoveThePlot) {
+  state.Switches.ZLabelOn = 1;
+  state.Switches.ZScaleOn = 1;
+  Redraw();
+  EXPECT_EQ(state.Geometry.MarginLeft, 64);
+  EXPECT_EQ(TextsEndingAt(60).size(), 8u);
+  EXPECT_EQ(TextsEndingAt(30).size(), 10u);  // "Ohm" and nine labels
+  const auto db = text.Find("dB");
+  ASSERT_EQ(db.size(), 1u);
+  EXPECT_EQ(db[0].x + 2 * FakeTextRenderer::kCharWidth, 61);
+  EXPECT_EQ(canvas.Pixel(64, 100), state.Colors.DbGridColor);
+  // Ohm grid row of 20 ohm: (40 - 20) * 232 / 40 + 30 = 146.
+  EXPECT_EQ(canvas.Pixel(68, 146), state.Colors.OhmGridColor);
+  EXPECT_EQ(canvas.Pixel(69, 146), state.Colors.BackgroundColor);
+
+  state.Switches.ZLabelOn = 0;
+  Redraw();
+  EXPECT_EQ(state.Geometry.MarginLeft, 34);
+  EXPECT_EQ(state.Geometry.DbLabelRight, 30);
+}
+
+TEST_F(ScalesTest, MarginsStayWhenFrequencyLabelsAreOff) {
+  Redraw();
+  state.Switches.HzLabelOn = 0;
+  state.Switches.ZLabelOn = 1;
+  Redraw();
+  EXPECT_EQ(state.Geometry.MarginLeft, 34);
+  EXPECT_EQ(state.Geometry.DbLabelRight, 30);
+  EXPECT_TRUE(FrequencyLabels().empty());
+}
+
+TEST_F(ScalesTest, DegreeLabelsAndTheZeroRow) {
+  Redraw();
+  EXPECT_EQ(TextsAtX(603), (std::vector<std::string>{"deg", "180", "150", "120", "90", "60", "30", "0", "-30",
+                                                     "-60", "-90", "-120", "-150", "-180"}));
+  const auto zero = text.Find("0");
+  ASSERT_EQ(zero.size(), 1u);
+  EXPECT_EQ(zero[0].y, 146 - FakeTextRenderer::kHeight / 2);
+  // A tick three pixels into the plot from the right border.
+  EXPECT_EQ(canvas.Pixel(598, 146), state.Colors.DbGridColor);
+  EXPECT_EQ(canvas.Pixel(597, 146), state.Colors.DbGridColor);
+  EXPECT_EQ(canvas.Pixel(596, 146), state.Colors.BackgroundColor);
+
+  state.Switches.PhaseScaleOn = 1;
+  Redraw();
+  EXPECT_EQ(canvas.Pixel(36, 146), state.Colors.DegGridColor);
+  EXPECT_EQ(canvas.Pixel(596, 146), state.Colors.DegGridColor);
+  EXPECT_EQ(canvas.Pixel(37, 146), state.Colors.BackgroundColor);
+}
+
+TEST_F(ScalesTest, LabelSwitchOffRemovesCaptionLabelsAndMarks) {
+  state.Switches.DbLabelOn = 0;
+  state.Switches.PhaseLabelOn = 0;
+  Redraw();
+  EXPECT_TRUE(text.Find("dB").empty());
+  EXPECT_TRUE(text.Find("deg").empty());
+  EXPECT_TRUE(TextsEndingAt(30).empty());
+  EXPECT_TRUE(TextsAtX(603).empty());
+  EXPECT_EQ(canvas.Pixel(597, 146), state.Colors.BackgroundColor);
+  EXPECT_EQ(canvas.Pixel(599, 146), state.Colors.DbGridColor);
+}
+
+TEST_F(ScalesTest, FooterAndCaptions) {
+  state.Switches.ZLabelOn = 1;
+  Redraw();
+  const auto hz = text.Find("Hz");
+  ASSERT_EQ(hz.size(), 1u);
+  EXPECT_EQ(hz[0].x, 629 / 2 - 6);
+  EXPECT_EQ(hz[0].y, 286);
+  const auto maker = text.Find("Veskora.");
+  ASSERT_EQ(maker.size(), 1u);
+  EXPECT_EQ(maker[0].x + 8 * FakeTextRenderer::kCharWidth, 626);
+  EXPECT_EQ(maker[0].y, 286);
+  EXPECT_EQ(text.Find("Ohm").at(0).color, state.Colors.OhmGridColor);
+  EXPECT_EQ(text.Find("deg").at(0).color, state.Colors.DegGridColor);
+  EXPECT_EQ(text.Find("dB").at(0).y, 6);
+}
+
+// Label boxes never reach into the plot, so they cover no grid dot.
+TEST_F(ScalesTest, NoLabelBoxOverlapsThePlot) {
+  for (int z : {0, 1}) {
+    state.Switches.ZLabelOn = static_cast<std::uint8_t>(z);
+    state.Switches.PhaseScaleOn = 1;
+    state.Switches.ZScaleOn = 1;
+    Redraw();
+    const DiagramGeometry& g = state.Geometry;
+    for (const auto& d : text.drawn) {
+      const int right = d.x + FakeTextRenderer::kCharWidth * static_cast<int>(d.text.size());
+      const int bottom = d.y + FakeTextRenderer::kHeight;
+      const bool overlaps = d.x < g.ImageWidth - g.MarginRight && right > g.MarginLeft + 1 &&
+                            d.y < g.ImageHeight - g.MarginBottom && bottom > g.MarginTop + 1;
+      EXPECT_FALSE(overlaps) << d.text << " at " << d.x << "," << d.y;
+      EXPECT_GE(d.x, 0) << d.text;
+      EXPECT_LE(right, 629) << d.text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tonplot
