@@ -1,0 +1,185 @@
+#include "rangecalc/calculator.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "response/frequency_grid.h"
+#include "response/number_text.h"
+#include "response/response_reader.h"
+#include "response/smoothing.h"
+
+namespace tonplot {
+
+namespace {
+
+constexpr int kRowSize = 4;
+constexpr int kOperatorRow = 1;
+constexpr int kSecondRow = 2;
+constexpr double kPi = 3.14159265358979323846;
+
+int& RowSelection(CalculatorSelection& selection, int row) {
+  if (row == 0) return selection.CalcFirstOperand;
+  if (row == kOperatorRow) return selection.CalcOperator;
+  return selection.CalcSecondOperand;
+}
+
+// The lit panel of a row reads an operand slot; a slot without data stops the press.
+bool ReadOperand(const TonplotState& state, const CalcPanelsLit& lit, int row, int& operand,
+                 CalcOutcome& outcome) {
+  for (int i = 0; i < kRowSize; ++i) {
+    if (!lit[static_cast<std::size_t>(row * kRowSize + i)]) continue;
+    if (state.Slots[static_cast<std::size_t>(i)].Loaded == 1) {
+      operand = i;
+    } else {
+      operand = -1;
+      outcome.message = FormatInt("Data in slot %d not loaded", i + 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+double At(const std::vector<double>& values, int k) {
+  return static_cast<std::size_t>(k) < values.size() ? values[static_cast<std::size_t>(k)] : 0.0;
+}
+
+// Phase of re + j im in degrees by the signs of its parts; a zero real part gives +-90.
+double ComplexPhase(double re, double im) {
+  if (re > 0.0) return std::atan(im / re) * 180.0 / kPi;
+  if (re < 0.0) {
+    if (im >= 0.0) return (std::atan(im / re) + kPi) * 180.0 / kPi;
+    return (std::atan(im / re) - kPi) * 180.0 / kPi;
+  }
+  return im >= 0.0 ? 90.0 : -90.0;
+}
+
+// A sum or difference of zero, or an overflow, has no finite level in dB.
+double FiniteLevel(double db) {
+  if (std::isfinite(db)) return db;
+  if (db > 0.0) return std::numeric_limits<double>::max();
+  return CalcFloorDb;
+}
+
+double FinitePhase(double degrees) {
+  if (!std::isfinite(degrees)) return 0.0;
+  // Whole turns are removed exactly first, so that wrapping a huge angle cannot lose precision.
+  if (std::fabs(degrees) > 1e9) degrees = std::fmod(degrees, 360.0);
+  return WrapPhase(degrees);
+}
+
+}  // namespace
+
+void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int index) {
+  if (index < 0 || index >= static_cast<int>(lit.size())) return;
+  const int row = index / kRowSize;
+  const bool wasLit = lit[static_cast<std::size_t>(index)];
+  for (int i = 0; i < kRowSize; ++i) lit[static_cast<std::size_t>(row * kRowSize + i)] = false;
+  if (wasLit) {
+    RowSelection(selection, row) = -1;
+  } else {
+    lit[static_cast<std::size_t>(index)] = true;
+  }
+}
+
+CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
+  CalcOutcome outcome;
+  ResponseSlot& result = state.Slots[ResultSlot];
+  result.Kind = KindFrd;
+  CalculatorSelection& sel = state.Calc;
+  if (!ReadOperand(state, lit, 0, sel.CalcFirstOperand, outcome)) return outcome;
+  if (!ReadOperand(state, lit, kSecondRow, sel.CalcSecondOperand, outcome)) return outcome;
+  for (int k = 0; k < kRowSize; ++k) {
+    if (lit[static_cast<std::size_t>(kOperatorRow * kRowSize + k)]) sel.CalcOperator = k;
+  }
+  if (sel.CalcFirstOperand == -1) {
+    outcome.message = "Select the First Operand";
+    return outcome;
+  }
+  if (sel.CalcSecondOperand == -1) {
+    outcome.message = "Select the Second Operand";
+    return outcome;
+  }
+  if (sel.CalcOperator == -1) {
+    outcome.message = "Select the Operator";
+    return outcome;
+  }
+
+  ReleaseArrays(result);
+  double ratio = 0.0;
+  try {
+    result.Freqs.assign(GridPoints, 0.0);
+    result.Magnitudes.assign(GridPoints, 0.0);
+    result.Phases.assign(GridPoints, 0.0);
+    ratio = ComputeResponse(state.Slots[static_cast<std::size_t>(sel.CalcFirstOperand)],
+                            state.Slots[static_cast<std::size_t>(sel.CalcSecondOperand)],
+                            sel.CalcOperator, result);
+  } catch (const std::bad_alloc&) {
+    // The old result is gone already; an empty slot is never drawn from.
+    ReleaseArrays(result);
+    result.Loaded = 0;
+    outcome.message = MsgOutOfMemory;
+    return outcome;
+  }
+  state.GridRatio = ratio;
+  result.Loaded = 1;
+  result.MagHidden = 0;
+  result.PhaseHidden = 0;
+  result.OffsetDb = 0.0;
+  result.Fmin = GridFreqMin;
+  result.Fmax = GridFreqMax;
+  outcome.ok = true;
+  return outcome;
+}
+
+double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, int op, ResponseSlot& result) {
+  // Computed aside first, so that `result` may also be one of the operands.
+  std::vector<double> mags(GridPoints, 0.0);
+  std::vector<double> phases(GridPoints, 0.0);
+  for (int k = 0; k < GridPoints; ++k) {
+    const double L1 = At(a.Magnitudes, k);
+    const double P1 = At(a.Phases, k);
+    const double L2 = At(b.Magnitudes, k);
+    const double P2 = At(b.Phases, k);
+    double level = 0.0;
+    double phase = 0.0;
+    if (op == 0 || op == 1) {
+      const double a1 = std::pow(10.0, 0.05 * L1);
+      const double a2 = std::pow(10.0, 0.05 * L2);
+      const double t1 = P1 * kPi * (1.0 / 180.0);
+      const double t2 = P2 * kPi * (1.0 / 180.0);
+      const double sign = op == 0 ? 1.0 : -1.0;
+      const double re = a1 * std::cos(t1) + sign * a2 * std::cos(t2);
+      const double im = a1 * std::sin(t1) + sign * a2 * std::sin(t2);
+      level = 20.0 * std::log10(std::sqrt(re * re + im * im));
+      phase = ComplexPhase(re, im);
+    } else if (op == 2) {
+      level = L1 - L2;
+      phase = P1 - P2;
+    } else if (op == 3) {
+      level = L1 + L2;
+      phase = P1 + P2;
+    }
+    mags[static_cast<std::size_t>(k)] = FiniteLevel(level);
+    phases[static_cast<std::size_t>(k)] = FinitePhase(phase);
+  }
+  const double ratio = BuildFrequencyGrid(result.Freqs);
+  result.Magnitudes = std::move(mags);
+  result.Phases = std::move(phases);
+  double peak = -100.0;
+  for (double m : result.Magnitudes) {
+    if (!(m < peak)) peak = m;
+  }
+  result.Peak = peak;
+  return ratio;
+}
+
+std::string ResultLabelText(std::string_view first, std::string_view second, int op) {
+  static constexpr const char* kSigns[] = {" + ", " - ", " / ", " x "};
+  std::string text(first);
+  text += (op >= 0 && op < 4) ? kSigns[op] : " ";
+  text += second;
+  return text;
+}
+
+}  // namespace tonplot
