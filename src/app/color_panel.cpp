@@ -1,0 +1,48 @@
+#include "app/color_panel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "app/window_style.h"
+
+namespace tonplot {
+
+ColorPanel::ColorPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  setAlignment(Qt::AlignCenter);
+  setAutoFillBackground(true);
+  setButtonFace();
+}
+
+void ColorPanel::setColor(TColor color) {
+  m_color = color & 0xFFFFFF;
+  applyColor(ToQColor(m_color));
+}
+
+void ColorPanel::setButtonFace() {
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  m_color = FromQColor(face);
+  applyColor(face);
+}
+
+void ColorPanel::applyColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, color);
+  setPalette(p);
+}
+
+void ColorPanel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_pressed = true;
+  event->accept();
+}
+
+void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool wasPressed = m_pressed && event->button() == Qt::LeftButton;
+  if (event->button() == Qt::LeftButton) m_pressed = false;
+  event->accept();
+  if (wasPressed && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+}  // namespace tonplot

@@ -1,0 +1,26 @@
+#include <clocale>
+#include <exception>
+#include <new>
+
+#include "app/tmain.h"
+#include "app/tonplot_application.h"
+#include "app/tonplot_windows.h"
+#include "app/user_dialogs.h"
+
+int main(int argc, char** argv) {
+  tonplot::TonplotApplication app(argc, argv);
+  // Qt sets the process locale from the environment; numbers are always read and printed with a point.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName(QStringLiteral("Tonplot"));
+  try {
+    tonplot::QtUserDialogs dialogs;
+    tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
+    windows.main->show();
+    QApplication::exec();
+  } catch (const std::bad_alloc&) {
+    tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));
+  } catch (const std::exception& e) {
+    tonplot::ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+  }
+  return 0;
+}

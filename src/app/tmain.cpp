@@ -1,0 +1,354 @@
+#include "app/tmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include "app/color_panel.h"
+#include "app/recent_files.h"
+#include "app/tabout.h"
+#include "app/user_dialogs.h"
+#include "app/window_style.h"
+#include "diagram/diagram_view.h"
+#include "diagram/redraw.h"
+#include "diagram/tsetup.h"
+#include "interaction/cursor_readout.h"
+#include "rangecalc/range_fields.h"
+#include "response/number_text.h"
+
+namespace tonplot {
+
+namespace {
+
+constexpr int ClientWidth = 650;
+constexpr int ClientHeight = 488;
+constexpr int ImageLeft = 10;
+constexpr int ImageTop = 10;
+
+// The ballot box with a check mark that the slot settings buttons show.
+QPushButton* MakeSettingsButton(const QString& name, int x, int y, QWidget* parent) {
+  auto* button = MakeButton(name, QString(QChar(0x2611)), x, y, 25, 25, parent);
+  QFont symbol = UiFont();
+  symbol.setPixelSize(16);
+  button->setFont(symbol);
+  return button;
+}
+
+QString IndicatorStyle(TColor color) {
+  return QStringLiteral("background-color: %1; border: 1px solid white;").arg(ToQColor(color).name());
+}
+
+}  // namespace
+
+TMain::TMain(UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_dialogs(dialogs),
+      m_canvas(m_state.Geometry.ImageWidth, m_state.Geometry.ImageHeight, m_textRenderer) {
+  setObjectName(QStringLiteral("Main"));
+  setWindowTitle(QStringLiteral("Tonplot v3.0"));
+  setFont(UiFont());
+
+  m_client = new QWidget(this);
+  m_client->setObjectName(QStringLiteral("Client"));
+  m_client->setFixedSize(ClientWidth, ClientHeight);
+  setCentralWidget(m_client);
+
+  BuildMenu();
+  BuildDiagramArea();
+  {
+    auto* freqBox = MakeGroup(QStringLiteral("FrequencyBox"), QStringLiteral("Frequency RD"), 8, 328, 89, 153, m_client);
+    BuildSlotBox(freqBox, 0, "LoadFRD", "SetFRD", 1);
+    auto* impBox = MakeGroup(QStringLiteral("ImpedanceBox"), QStringLiteral("Impedance RD"), 104, 328, 89, 153, m_client);
+    BuildSlotBox(impBox, 4, "LoadZMA", "SetZMA", 5);
+  }
+  BuildRangeBox();
+  BuildCalculator();
+  BuildOtherControls();
+  // The comment labels lie over the image, which was created before them.
+  for (QLabel* label : m_commentLabels) label->raise();
+
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  StartUp();
+  ConnectSecondaryFeatures();
+}
+
+TMain::~TMain() = default;
+
+void TMain::SetWindows(TSettings* settings, TAbout* about, TSetup* setup) {
+  m_settings = settings;
+  m_about = about;
+  m_setup = setup;
+}
+
+void TMain::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  QMenu* file = bar->addMenu(QStringLiteral("File"));
+  file->setObjectName(QStringLiteral("File1"));
+  QMenu* openFrd = file->addMenu(QStringLiteral("Load FRD..."));
+  openFrd->setObjectName(QStringLiteral("OpenFRD1"));
+  QMenu* openZma = file->addMenu(QStringLiteral("Load ZMA..."));
+  openZma->setObjectName(QStringLiteral("OpenZMA1"));
+  for (int i = 0; i < 4; ++i) {
+    const QString caption = QStringLiteral("Slot%1").arg(i + 1);
+    QAction* f = openFrd->addAction(caption);
+    f->setObjectName(QStringLiteral("FSlot%1").arg(i + 1));
+    connect(f, &QAction::triggered, this, [this, f] { FSlotClick(f); });
+    m_fSlotActions[static_cast<std::size_t>(i)] = f;
+    QAction* z = openZma->addAction(caption);
+    z->setObjectName(QStringLiteral("ZSlot%1").arg(i + 1));
+    connect(z, &QAction::triggered, this, [this, z] { ZSlotClick(z); });
+    m_zSlotActions[static_cast<std::size_t>(i)] = z;
+  }
+  file->addSeparator()->setObjectName(QStringLiteral("Line1"));
+  QAction* exitItem = file->addAction(QStringLiteral("Exit"));
+  exitItem->setObjectName(QStringLiteral("Exit1"));
+  connect(exitItem, &QAction::triggered, this, &TMain::Exit_ButtonClick);
+
+  QMenu* help = bar->addMenu(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  QAction* viewHelp = help->addAction(QStringLiteral("View Help"));
+  viewHelp->setObjectName(QStringLiteral("ViewerHelp"));
+  connect(viewHelp, &QAction::triggered, this, &TMain::ViewerHelpClick);
+  help->addSeparator()->setObjectName(QStringLiteral("N1"));
+  QAction* about = help->addAction(QStringLiteral("About"));
+  about->setObjectName(QStringLiteral("About1"));
+  connect(about, &QAction::triggered, this, &TMain::About1Click);
+}
+
+void TMain::BuildDiagramArea() {
+  auto* bevel = new QFrame(m_client);
+  bevel->setObjectName(QStringLiteral("Bevel1"));
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setGeometry(0, 0, 649, 321);
+
+  m_image = new DiagramView(m_canvas, m_client);
+  m_image->move(ImageLeft, ImageTop);
+  connect(m_image, &DiagramView::clicked, this, &TMain::Draw_Box);
+  connect(m_image, &DiagramView::moved, this, [this](int x, int y, Qt::MouseButtons) { Image1MouseMove(x, y); });
+
+  for (int i = 0; i < SlotCount; ++i) {
+    auto* label = new QLabel(QStringLiteral("Комментарий"), m_client);
+    label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    label->setGeometry(80, 64 + 24 * i, 70, 13);
+    label->hide();
+    m_commentLabels[static_cast<std::size_t>(i)] = label;
+  }
+}
+
+void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
+                         int firstShape) {
+  const QIcon floppy = style()->standardIcon(QStyle::SP_DialogSaveButton);
+  for (int row = 0; row < 4; ++row) {
+    const int y = 24 + 32 * row;
+    const int slot = firstSlot + row;
+    QPushButton* load =
+        MakeButton(QString::fromLatin1(loadPrefix) + QString::number(row + 1), QString(), 8, y, 25, 25, box);
+    load->setIcon(floppy);
+    load->setIconSize(QSize(16, 16));
+    connect(load, &QPushButton::clicked, this, [this, load] { LoadRD(load); });
+    m_loadButtons[static_cast<std::size_t>(slot)] = load;
+
+    m_setButtons[static_cast<std::size_t>(slot)] =
+        MakeSettingsButton(QString::fromLatin1(setPrefix) + QString::number(row + 1), 40, y, box);
+
+    auto* shape = new QFrame(box);
+    shape->setObjectName(QStringLiteral("Shape%1").arg(firstShape + row));
+    shape->setGeometry(72, y + 8, 9, 9);
+    m_indicators[static_cast<std::size_t>(slot)] = shape;
+  }
+}
+
+void TMain::BuildRangeBox() {
+  QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 200, 328, 121, 153, m_client);
+  struct Row {
+    const char* label;
+    const char* caption;
+    const char* edit;
+    int editX;
+    int editWidth;
+    const char* unitName;
+    QString unit;
+  };
+  const Row rows[] = {
+      {"LabelFmin", "Fmin = ", "Edit1", 56, 41, "LabelHzmin", QStringLiteral("Hz")},
+      {"LabelFmax", "Fmax = ", "Edit2", 56, 41, "LabelHzmax", QStringLiteral("Hz")},
+      {"LabelRange", "Range = ", "Edit3", 72, 25, "LabeldB", QStringLiteral("dB")},
+      {"LabelZmax", "Z max = ", "Edit4", 72, 25, "LabelOhm", QString(QChar(0x03A9))},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const Row& r = rows[i];
+    const int y = 24 + 32 * i;
+    MakeLabel(QString::fromLatin1(r.label), QString::fromLatin1(r.caption), 12, y + 4, box);
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(QString::fromLatin1(r.edit));
+    edit->setGeometry(r.editX, y, r.editWidth, 17);
+    edit->setTextMargins(0, 0, 0, 0);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 1px; }"));
+    if (i >= 2) edit->setMaxLength(4);
+    edit->installEventFilter(this);
+    m_rangeEdits[static_cast<std::size_t>(i)] = edit;
+    MakeLabel(QString::fromLatin1(r.unitName), r.unit, 100, y + 4, box);
+  }
+}
+
+void TMain::BuildCalculator() {
+  QGroupBox* box = MakeGroup(QStringLiteral("GroupBox2"), QStringLiteral("FRD Calculator"), 328, 328, 105, 153, m_client);
+  const char* captions[12] = {"1", "2", "3", "4", "+", "-", "/", "x", "1", "2", "3", "4"};
+  for (int i = 0; i < 12; ++i) {
+    auto* panel = new ColorPanel(QString::fromLatin1(captions[i]), box);
+    panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+    panel->setGeometry(8 + 24 * (i % 4), 24 + 24 * (i / 4), 17, 17);
+    m_calcPanels[static_cast<std::size_t>(i)] = panel;
+  }
+  auto* bevel = new QFrame(box);
+  bevel->setObjectName(QStringLiteral("Bevel2"));
+  bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  bevel->setGeometry(8, 96, 89, 9);
+
+  m_calcEquals = MakeButton(QStringLiteral("Button3"), QStringLiteral("="), 16, 112, 25, 25, box);
+  m_setButtons[ResultSlot] = MakeSettingsButton(QStringLiteral("SetFRDResult"), 56, 112, box);
+  auto* shape = new QFrame(box);
+  shape->setObjectName(QStringLiteral("Shape9"));
+  shape->setGeometry(88, 120, 9, 9);
+  m_indicators[ResultSlot] = shape;
+}
+
+void TMain::BuildOtherControls() {
+  m_diagramSetup = MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
+  connect(m_diagramSetup, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
+  m_copyToClip = MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
+
+  QGroupBox* cursorBox = MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
+  const char* names[4] = {"Freq", "Mag", "Phase", "Imp"};
+  const char* idle[4] = {"Frequency", "Magnitude", "Phase", "Impedance"};
+  QFont narrow = UiFont();
+  narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = new QLabel(QString::fromLatin1(idle[i]), cursorBox);
+    panel->setObjectName(QString::fromLatin1(names[i]));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFont(narrow);
+    panel->setGeometry(16, 24 + 24 * i, 65, 17);
+    m_cursorPanels[static_cast<std::size_t>(i)] = panel;
+  }
+
+  m_exitButton = MakeButton(QStringLiteral("Exit_Button"), QStringLiteral("Exit"), 544, 456, 97, 25, m_client);
+  connect(m_exitButton, &QPushButton::clicked, this, &TMain::Exit_ButtonClick);
+}
+
+void TMain::StartUp() {
+  for (int i = 0; i < SlotCount; ++i) {
+    m_commentLabels[static_cast<std::size_t>(i)]->hide();
+    setIndicatorColor(i, clGray);
+  }
+  m_state.StartDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
+  ReadRecentFiles(m_state.Recent, m_state.StartDirectory);
+
+  double* values[4] = {&m_state.ViewFreqMin, &m_state.ViewFreqMax, &m_state.DbRange, &m_state.ZMax};
+  for (int i = 0; i < 4; ++i) {
+    const std::string text = FormatNumber("%-.0f", *values[i]);
+    *values[i] = ReadNumber(text);
+    m_rangeEdits[static_cast<std::size_t>(i)]->setText(QString::fromStdString(text));
+  }
+  Draw_Box();
+}
+
+void TMain::setIndicatorColor(int slot, TColor color) {
+  m_indicatorColors[static_cast<std::size_t>(slot)] = color;
+  m_indicators[static_cast<std::size_t>(slot)]->setStyleSheet(IndicatorStyle(color));
+}
+
+void TMain::setCommentLabel(int slot, const QString& caption, TColor color) {
+  QLabel* label = m_commentLabels[static_cast<std::size_t>(slot)];
+  label->setText(caption);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, ToQColor(color));
+  label->setPalette(p);
+  label->adjustSize();
+}
+
+void TMain::Draw_Box() {
+  tonplot::Draw_Box(m_state, m_canvas);
+  m_image->refresh();
+}
+
+void TMain::Image1MouseMove(int X, int Y) {
+  const CursorReadout out = ReadCursor(m_state, X, Y);
+  const std::optional<std::string>* texts[4] = {&out.texts.Freq, &out.texts.Mag, &out.texts.Phase, &out.texts.Imp};
+  for (int i = 0; i < 4; ++i)
+    if (texts[i]->has_value()) m_cursorPanels[static_cast<std::size_t>(i)]->setText(QString::fromStdString(**texts[i]));
+  if (out.inside && m_state.Pointer.PointerDown) Image1EditingStep(X, Y, out.reading);
+}
+
+void TMain::DiagramSetupClick() {
+  if (!m_setup) return;
+  m_setup->show();
+  m_setup->raise();
+  m_setup->activateWindow();
+}
+
+void TMain::Exit_ButtonClick() {
+  for (ResponseSlot& slot : m_state.Slots) {
+    if (slot.Loaded != 1) continue;
+    ReleaseArrays(slot);
+    slot.Loaded = 0;
+  }
+  close();
+}
+
+void TMain::About1Click() {
+  if (!m_about) return;
+  m_about->show();
+  m_about->raise();
+  m_about->activateWindow();
+}
+
+void TMain::ViewerHelpClick() {
+  const QString path = QFile::decodeName(QByteArray::fromStdString(m_state.StartDirectory)) +
+                       QStringLiteral("/manual.html");
+  // A missing manual is not reported.
+  if (!QFileInfo(path).isFile()) return;
+  m_dialogs.OpenDocument(path);
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+  using ExitHandler = void (TMain::*)();
+  using KeyHandler = void (TMain::*)(int);
+  static constexpr ExitHandler exits[4] = {&TMain::Edit1Exit, &TMain::Edit2Exit, &TMain::Edit3Exit, &TMain::Edit4Exit};
+  static constexpr KeyHandler keys[4] = {&TMain::Edit1KeyDown, &TMain::Edit2KeyDown, &TMain::Edit3KeyDown,
+                                         &TMain::Edit4KeyDown};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (watched != m_rangeEdits[i]) continue;
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // A message box or menu taking the focus is not the user leaving the field.
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) (this->*exits[i])();
+    } else if (event->type() == QEvent::KeyPress) {
+      (this->*keys[i])(static_cast<QKeyEvent*>(event)->key());
+    }
+    // The key still reaches the field as usual.
+    return false;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tonplot

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "app/tonplot_state.h"
+#include "diagram/diagram_canvas.h"
+#include "render/qt_text_renderer.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tonplot {
+
+class ColorPanel;
+class DiagramView;
+class TAbout;
+class TSettings;
+class TSetup;
+class UserDialogs;
+enum class RangeField;
+
+// The main window: the diagram, the load and settings buttons of the nine slots, the range
+// fields, the calculator, the cursor read-out and the menu. It owns all of the program's state.
+class TMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMain(UserDialogs& dialogs, QWidget* parent = nullptr);
+  ~TMain() override;
+
+  // The secondary windows, created after this one.
+  void SetWindows(TSettings* settings, TAbout* about, TSetup* setup);
+
+  TonplotState& state() { return m_state; }
+  DiagramCanvas& canvas() { return m_canvas; }
+  UserDialogs& dialogs() { return m_dialogs; }
+  TSetup* setup() { return m_setup; }
+  TSettings* settings() { return m_settings; }
+  TAbout* about() { return m_about; }
+  DiagramView* image() { return m_image; }
+  QWidget* clientArea() { return m_client; }
+
+  QLabel* commentLabel(int slot) { return m_commentLabels[static_cast<std::size_t>(slot)]; }
+  QFrame* indicator(int slot) { return m_indicators[static_cast<std::size_t>(slot)]; }
+  // The fill colour of a slot's indicator square.
+  void setIndicatorColor(int slot, TColor color);
+  TColor indicatorColor(int slot) const { return m_indicatorColors[static_cast<std::size_t>(slot)]; }
+  // The comment label's text and font colour; it is sized to the text.
+  void setCommentLabel(int slot, const QString& caption, TColor color);
+
+  QPushButton* loadButton(int slot) { return m_loadButtons[static_cast<std::size_t>(slot)]; }
+  // SetFRD1..SetFRD4, SetZMA1..SetZMA4 and SetFRDResult, by slot.
+  QPushButton* setButton(int slot) { return m_setButtons[static_cast<std::size_t>(slot)]; }
+  // Calculator panels Panel1..Panel12 in their list order.
+  ColorPanel* calcPanel(int i) { return m_calcPanels[static_cast<std::size_t>(i)]; }
+  QLineEdit* rangeEdit(int i) { return m_rangeEdits[static_cast<std::size_t>(i)]; }
+
+  // Repaints the whole diagram from the state and shows it.
+  void Draw_Box();
+
+  // Loading: the eight load buttons, and the File menu's slot items.
+  void LoadRD(QObject* sender);
+  // What LoadRD does once the user has chosen `path` for slot 0..7.
+  void LoadRDFromPath(int slotIndex, const QString& path);
+  void FSlotClick(QObject* sender);
+  void ZSlotClick(QObject* sender);
+
+  // The range fields: leaving a field (or Enter) checks and applies it; Up/Down step the text.
+  void Edit1Exit();
+  void Edit2Exit();
+  void Edit3Exit();
+  void Edit4Exit();
+  void Edit1KeyDown(int key);
+  void Edit2KeyDown(int key);
+  void Edit3KeyDown(int key);
+  void Edit4KeyDown(int key);
+
+  // The cursor read-out of a pointer move over the image (image pixels).
+  void Image1MouseMove(int X, int Y);
+
+  void DiagramSetupClick();
+  void Exit_ButtonClick();
+  void About1Click();
+  void ViewerHelpClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void BuildDiagramArea();
+  void BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
+                    int firstShape);
+  void BuildRangeBox();
+  void BuildCalculator();
+  void BuildOtherControls();
+  void StartUp();
+  void RangeFieldExit(RangeField field, QLineEdit* edit);
+  void RangeFieldKeyDown(RangeField field, QLineEdit* edit, int key);
+
+  UserDialogs& m_dialogs;
+  TonplotState m_state;
+  QtTextRenderer m_textRenderer;
+  DiagramCanvas m_canvas;
+
+  TSettings* m_settings = nullptr;
+  TAbout* m_about = nullptr;
+  TSetup* m_setup = nullptr;
+
+  QWidget* m_client = nullptr;
+  DiagramView* m_image = nullptr;
+  std::array<QLabel*, SlotCount> m_commentLabels{};
+  std::array<QFrame*, SlotCount> m_indicators{};
+  std::array<TColor, SlotCount> m_indicatorColors{};
+  std::array<QPushButton*, 8> m_loadButtons{};
+  std::array<QPushButton*, SlotCount> m_setButtons{};
+  std::array<ColorPanel*, 12> m_calcPanels{};
+  std::array<QLineEdit*, 4> m_rangeEdits{};
+  std::array<QAction*, 4> m_fSlotActions{};
+  std::array<QAction*, 4> m_zSlotActions{};
+  QPushButton* m_calcEquals = nullptr;
+  QPushButton* m_diagramSetup = nullptr;
+  QPushButton* m_copyToClip = nullptr;
+  QPushButton* m_exitButton = nullptr;
+  std::array<QLabel*, 4> m_cursorPanels{};
+
+ private:
+  // Settings window, editing, calculator, labels and clipboard
+  void ConnectSecondaryFeatures();
+  // The editing step of a pointer move inside the plot while a stroke is in progress.
+  void Image1EditingStep(int X, int Y, const CursorReading& reading);
+};
+
+}  // namespace tonplot

@@ -1,0 +1,27 @@
+#include "app/tonplot_application.h"
+
+#include <exception>
+
+#include <QMessageBox>
+
+namespace tonplot {
+
+TonplotApplication::TonplotApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TonplotApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    ShowErrorMessage(QStringLiteral("Unknown error"));
+  }
+  return false;
+}
+
+void ShowErrorMessage(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Tonplot"), text, QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace tonplot

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "response/response_slot.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tonplot {
+
+// The small face every window uses, so that each caption fits the control sized for it.
+QFont UiFont();
+
+// Moves a top-level window so that it stands in the middle of its screen's work area.
+void CentreOnScreen(QWidget* window);
+
+// A TColor (0x00BBGGRR) as a Qt colour, and back.
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+
+// Controls placed by hand at (x, y) in their parent, named for findChild; a label is sized to its text.
+QLabel* MakeLabel(const QString& name, const QString& caption, int x, int y, QWidget* parent);
+QPushButton* MakeButton(const QString& name, const QString& caption, int x, int y, int w, int h, QWidget* parent);
+QGroupBox* MakeGroup(const QString& name, const QString& caption, int x, int y, int w, int h, QWidget* parent);
+
+}  // namespace tonplot

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "diagram/diagram_canvas.h"
+
+namespace tonplot {
+
+// Shows the diagram canvas pixel for pixel and reports the mouse in image pixels.
+class DiagramView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DiagramView(DiagramCanvas& canvas, QWidget* parent = nullptr);
+
+  // Takes the canvas's current picture; call after drawing onto it.
+  void refresh();
+  // The picture on screen, as the canvas held it at the last refresh().
+  const QImage& picture() const { return m_picture; }
+
+  QSize sizeHint() const override;
+
+ signals:
+  void pressed(int x, int y, Qt::MouseButton button);
+  void moved(int x, int y, Qt::MouseButtons buttons);
+  void released(int x, int y, Qt::MouseButton button);
+  // A left-button press on the image followed by its release over the image.
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  DiagramCanvas& m_canvas;
+  QImage m_picture;
+  bool m_leftPressed = false;
+};
+
+// A copy of the canvas pixels as an opaque QImage.
+QImage CanvasImage(const DiagramCanvas& canvas);
+
+}  // namespace tonplot

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "app/user_dialogs.h"
+
+namespace tonplot {
+
+// Dialogs for window tests: each question takes the next queued answer (a question with none
+// queued fails the test and is answered "cancel"), and everything shown is recorded.
+class ScriptedDialogs : public UserDialogs {
+ public:
+  // Queued answers; std::nullopt stands for Cancel.
+  std::deque<std::optional<QString>> openAnswers;
+  std::deque<std::optional<QString>> saveAnswers;
+  std::deque<std::optional<TColor>> colorAnswers;
+
+  // What the program showed or asked, in order.
+  std::vector<QString> messages;
+  std::vector<QString> openFilters;
+  std::vector<std::pair<QString, QString>> saveRequests;  // filter, default suffix
+  std::vector<TColor> colorInitials;                       // the colour each colour dialog opened on
+  std::vector<QString> documents;
+
+  void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+
+  std::optional<QString> GetOpenFileName(QWidget*, const QString& filter) override {
+    openFilters.push_back(filter);
+    return Next(openAnswers, "open-file");
+  }
+
+  std::optional<QString> GetSaveFileName(QWidget*, const QString& filter, const QString& defaultSuffix) override {
+    saveRequests.emplace_back(filter, defaultSuffix);
+    return Next(saveAnswers, "save-file");
+  }
+
+  std::optional<TColor> ChooseColor(QWidget*, TColor initial) override {
+    colorInitials.push_back(initial);
+    return Next(colorAnswers, "colour");
+  }
+
+  void OpenDocument(const QString& localPath) override { documents.push_back(localPath); }
+
+ private:
+  template <typename T>
+  static std::optional<T> Next(std::deque<std::optional<T>>& queue, const char* what) {
+    if (queue.empty()) {
+      ADD_FAILURE() << "unexpected " << what << " dialog";
+      return std::nullopt;
+    }
+    std::optional<T> answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace tonplot
