@@ -13,8 +13,8 @@ QFont DiagramFont() {
   // Condensed at 11 px has the 13-pixel line height the layout expects and fits "100.0" left of the plot.
   QFont font(QStringLiteral("DejaVu Sans Condensed"));
   font.setPixelSize(11);
-  font.setStretch(QFont::SemiCondensed);
-  font.setHintingPreference(QFont::PreferFullHinting);
+  // Full hinting rounds advances and makes "100.0" 27 px; vertical hinting keeps crisp rows and true widths.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }
 

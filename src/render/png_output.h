@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "diagram/diagram_canvas.h"
+
+namespace tonplot {
+
+// A copy of the canvas as an opaque RGB image of the same size.
+QImage CanvasToImage(const DiagramCanvas& canvas);
+
+// Writes the canvas as a PNG file; false when the file could not be written.
+bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path);
+
+}  // namespace tonplot

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "render/png_output.h"
+#include "render/qt_text_renderer.h"
+
+namespace tonplot {
+namespace {
+
+// The layout places labels from these extents: a 13-pixel line and "100.0" fitting left of x = 30.
+TEST(QtTextRendererTest, MetricsTheLayoutExpects) {
+  QtTextRenderer text;
+  EXPECT_EQ(text.TextHeight("100.0"), 13);
+  EXPECT_EQ(text.TextWidth("100.0"), 28);
+  EXPECT_EQ(text.TextWidth("-180"), 22);
+}
+
+TEST(QtTextRendererTest, DrawsInsideItsOpaqueBoxOnly) {
+  QtTextRenderer text;
+  DiagramCanvas canvas(60, 30, text);
+  constexpr TColor kText = 0x0000FF, kBox = 0x00FF00;
+  canvas.Font.Color = kText;
+  canvas.Brush.Color = kBox;
+  canvas.TextOut(5, 4, "-180");
+  const int w = text.TextWidth("-180"), h = text.TextHeight("-180");
+  int textLike = 0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const TColor c = canvas.Pixel(x, y);
+      const bool inBox = x >= 5 && x < 5 + w && y >= 4 && y < 4 + h;
+      EXPECT_EQ(c >> 24, 0u) << x << "," << y;
+      if (!inBox) {
+        EXPECT_EQ(c, clWhite) << x << "," << y;
+      }
+      // Antialiased glyph pixels lie between the box colour and the text colour, mostly red.
+      if (inBox && (c & 0xFF) > 0x80 && ((c >> 8) & 0xFF) < 0x80) ++textLike;
+    }
+  EXPECT_GT(textLike, 10);
+  EXPECT_EQ(canvas.PenX(), 5 + w);
+}
+
+TEST(PngOutputTest, ImageKeepsColoursAndSize) {
+  QtTextRenderer text;
+  DiagramCanvas canvas(7, 5, text);
+  canvas.SetPixel(1, 2, 0x0000FF);  // red
+  canvas.SetPixel(6, 4, 0x804020);
+  const QImage image = CanvasToImage(canvas);
+  ASSERT_EQ(image.size(), QSize(7, 5));
+  EXPECT_EQ(image.pixel(1, 2), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(6, 4), qRgb(0x20, 0x40, 0x80));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace tonplot
