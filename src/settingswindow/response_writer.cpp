@@ -1,0 +1,60 @@
+#include "settingswindow/response_writer.h"
+
+#include "app/file_replace.h"
+#include "response/frequency_grid.h"
+#include "response/number_text.h"
+#include "response/smoothing.h"
+
+namespace tonplot {
+
+namespace {
+
+// Saved files are text-mode files: every line ends in CR LF.
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kSeparator = " \t";
+
+// "%8s" of a title word.
+std::string RightAligned(std::string_view word) {
+  std::string text;
+  if (word.size() < 8) text.assign(8 - word.size(), ' ');
+  text += word;
+  return text;
+}
+
+bool HoldsResponse(const ResponseSlot& slot) {
+  const std::size_t n = static_cast<std::size_t>(GridPoints);
+  return slot.Loaded == 1 && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
+}
+
+}  // namespace
+
+std::string ResponseFileText(const ResponseSlot& slot) {
+  std::string text = RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator +
+                     RightAligned("Phase") + kLineEnd;
+  if (!HoldsResponse(slot)) return text;
+  for (int i = 0; i < GridPoints; ++i) {
+    const double f = slot.Freqs[static_cast<std::size_t>(i)];
+    if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
+    text += FormatNumber("%8.2f", f);
+    text += kSeparator;
+    text += FormatNumber("%8.1f", SmoothedValue(slot, i) + slot.OffsetDb);
+    text += kSeparator;
+    text += FormatNumber("%8.1f", SmoothedPhase(slot, i));
+    text += kLineEnd;
+  }
+  return text;
+}
+
+SaveStatus SaveResponse(const ResponseSlot& slot, const std::string& path) {
+  switch (ReplaceFileContents(path, ResponseFileText(slot))) {
+    case ReplaceStatus::Replaced:
+      return SaveStatus::Saved;
+    case ReplaceStatus::CannotCreate:
+      return SaveStatus::CannotOpen;
+    case ReplaceStatus::WriteFailed:
+      break;
+  }
+  return SaveStatus::WriteFailed;
+}
+
+}  // namespace tonplot
