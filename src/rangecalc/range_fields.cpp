@@ -44,6 +44,15 @@ bool FreqMaxAccepted(double v, double lower) {
   return Above(v, lower) && AtMost(v, GridFreqMax) && Above(RoundTrip("%-.0f", v), lower);
 }
 
+// A frequency is stored as the whole-hertz text the field then shows.
+FieldResult StoreWholeHertz(bool accepted, double v, double& target, std::string_view text,
+                            const char* message) {
+  if (!accepted) return Rejected(text, message);
+  std::string shown = WholeText(v);
+  target = ReadNumber(shown);
+  return Accepted(std::move(shown));
+}
+
 }  // namespace
 
 ArrowSteps ArrowStep(double v) {
@@ -84,18 +93,10 @@ ArrowSteps ArrowStep(double v) {
 FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_view text) {
   const double v = ReadNumber(text);
   switch (field) {
-    case RangeField::FreqMin: {
-      if (!FreqMinAccepted(v, state.ViewFreqMax)) return Rejected(text, kMsgFreqMin);
-      std::string shown = WholeText(v);
-      state.ViewFreqMin = ReadNumber(shown);
-      return Accepted(std::move(shown));
-    }
-    case RangeField::FreqMax: {
-      if (!FreqMaxAccepted(v, state.ViewFreqMin)) return Rejected(text, kMsgFreqMax);
-      std::string shown = WholeText(v);
-      state.ViewFreqMax = ReadNumber(shown);
-      return Accepted(std::move(shown));
-    }
+    case RangeField::FreqMin:
+      return StoreWholeHertz(FreqMinAccepted(v, state.ViewFreqMax), v, state.ViewFreqMin, text, kMsgFreqMin);
+    case RangeField::FreqMax:
+      return StoreWholeHertz(FreqMaxAccepted(v, state.ViewFreqMin), v, state.ViewFreqMax, text, kMsgFreqMax);
     case RangeField::DbRange:
       if (!(AtLeast(v, DbRangeLow) && AtMost(v, DbRangeHigh))) return Rejected(text, kMsgDbRange);
       state.DbRange = v;
@@ -137,19 +138,13 @@ std::optional<std::string> StepRangeField(const TonplotState& state, RangeField 
 FieldResult ApplySlotFmin(ResponseSlot& slot, std::string_view fminText, std::string_view fmaxText) {
   const double v = ReadNumber(fminText);
   const double m = ReadNumber(fmaxText);
-  if (!(AtLeast(v, GridFreqMin) && Below(v, m))) return Rejected(fminText, kMsgFreqMin);
-  std::string shown = WholeText(v);
-  slot.Fmin = ReadNumber(shown);
-  return Accepted(std::move(shown));
+  return StoreWholeHertz(AtLeast(v, GridFreqMin) && Below(v, m), v, slot.Fmin, fminText, kMsgFreqMin);
 }
 
 FieldResult ApplySlotFmax(ResponseSlot& slot, std::string_view fmaxText, std::string_view fminText) {
   const double v = ReadNumber(fmaxText);
   const double n = ReadNumber(fminText);
-  if (!(Above(v, n) && AtMost(v, GridFreqMax))) return Rejected(fmaxText, kMsgFreqMax);
-  std::string shown = WholeText(v);
-  slot.Fmax = ReadNumber(shown);
-  return Accepted(std::move(shown));
+  return StoreWholeHertz(Above(v, n) && AtMost(v, GridFreqMax), v, slot.Fmax, fmaxText, kMsgFreqMax);
 }
 
 FieldResult ApplySlotOffset(ResponseSlot& slot, std::string_view text) {
