@@ -2,8 +2,12 @@
 # laid out as a freedesktop system expects under CMAKE_INSTALL_PREFIX.
 include(GNUInstallDirs)
 
-# The help command looks for the manual here relative to the program, so keep the two in step.
 set(TONPLOT_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/tonplot")
+# The help command finds the installed manual relative to the program's own folder.
+file(RELATIVE_PATH manual_from_program "/${CMAKE_INSTALL_BINDIR}" "/${TONPLOT_INSTALL_DOCDIR}/manual.html")
+if(TARGET tonplot_ui)
+  target_compile_definitions(tonplot_ui PRIVATE TONPLOT_MANUAL_FROM_PROGRAM="${manual_from_program}")
+endif()
 
 foreach(program IN ITEMS tonplot tonplot-render)
   if(TARGET ${program})
