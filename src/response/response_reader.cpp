@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -111,6 +112,45 @@ constexpr std::array<unsigned char, 256> MakeTokenClasses() {
 }
 constexpr std::array<unsigned char, 256> kTokenClasses = MakeTokenClasses();
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Converts a token by its longest decimal prefix, as strtod would; false when the number is too
+// large for a double. Most measurement numbers have few digits: a mantissa below 2^53 scaled by
+// an exact power of ten up to 1e22 is one correctly rounded operation, the same result strtod
+// gives, and everything else goes through the general conversion.
+bool ConvertToken(std::string_view token, double& value) {
+  const char* s = token.data();
+  const std::size_t n = token.size();
+  std::size_t i = 0;
+  const bool negative = s[0] == '-';
+  if (s[0] == '+' || s[0] == '-') ++i;
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int scale = 0;
+  for (; i < n && IsDigit(s[i]); ++i, ++digits) mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+  if (i < n && s[i] == '.') {
+    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, --scale) {
+      mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+    }
+  }
+  const bool exponent = i + 1 < n && (s[i] == 'e' || s[i] == 'E');
+  if (digits == 0) {
+    value = 0.0;
+    return true;
+  }
+  if (!exponent && digits <= 19 && mantissa <= (std::uint64_t{1} << 53) && scale >= -22) {
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[-scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  value = ReadNumber(token);
+  return std::isfinite(value);
+}
+
 // Brings an interpolated phase into -180..180 by whole turns, as the stored arrays require.
 double WrapStoredPhase(double phase) {
   // Turn by turn would take forever on huge values; fmod is exact there.
@@ -147,6 +187,9 @@ class PointResampler {
     const std::size_t lo = LowerBound(p0);
     const std::size_t hi = UpperBound(c0);
 
+    fillStart_ = hi;
+    if (lo >= hi) return;
+
     const double logP0 = std::log10(p0);
     const double span = std::log10(c0) - logP0;
     // Without a slope (a frequency at or below 0 Hz, or two equal ones) the later point holds.
@@ -176,7 +219,6 @@ class PointResampler {
       }
       phases_[i] = WrapStoredPhase(phase);
     }
-    fillStart_ = hi;
   }
 
   // Holds the column values from the last point's segment to the top of the grid.
@@ -229,8 +271,8 @@ bool ScanLine(std::string_view line, PointResampler& points) {
     }
     const std::size_t start = i++;
     while (i < n && kTokenClasses[static_cast<unsigned char>(text[i])] != 0) ++i;
-    const double value = ReadNumber(std::string_view(text + start, i - start));
-    if (!std::isfinite(value) || k == 3) return false;
+    double value;
+    if (!ConvertToken(std::string_view(text + start, i - start), value) || k == 3) return false;
     points.TakeNumber(k, value);
     ++k;
     if (k == 3) points.ProcessPoint();

@@ -113,6 +113,37 @@ TEST(ReadResponseStream, TokensConvertByTheLongestNumberPrefix) {
   }
 }
 
+TEST(ReadResponseStream, NumbersRoundAsStrtodDoes) {
+  // Around the limits of exact short-cut conversion (2^53, 10^22, 19 digits) and of doubles.
+  const char* tokens[] = {"0.1",
+                          "4.35",
+                          "-0",
+                          "9007199254740992",
+                          "9007199254740993",
+                          "61822791393531.8852",
+                          "8728097044548739.48",
+                          "1234567890123456789",
+                          "12345678901234567890",
+                          "0.0000000000000000000001",
+                          "0.000000000000000000001",
+                          "1e22",
+                          "1e23",
+                          "8.589973e9",
+                          "1.7976931348623157e308",
+                          "2.2250738585072014e-308",
+                          "4e-320",
+                          "5e-324",
+                          "123.456e-2"};
+  for (const char* token : tokens) {
+    const Outcome out = ReadText(std::string("hdr\n1000 ") + token + " 0\n");
+    ASSERT_TRUE(out.result.ok) << token;
+    // Above the point the tail holds the number exactly as read.
+    const double expected = std::strtod(token, nullptr);
+    EXPECT_EQ(out.slot.Magnitudes[kLast], expected) << token;
+    EXPECT_EQ(std::signbit(out.slot.Magnitudes[kLast]), std::signbit(expected)) << token;
+  }
+}
+
 TEST(ReadResponseStream, ResamplesPointsOntoTheGrid) {
   struct Probe {
     int index;
