@@ -164,7 +164,10 @@ double WrapStoredPhase(double phase) {
 class PointResampler {
  public:
   explicit PointResampler(ResponseSlot& slot)
-      : freqs_(slot.Freqs), mags_(slot.Magnitudes), phases_(slot.Phases), n_(freqs_.size()) {}
+      : freqs_(slot.Freqs), mags_(slot.Magnitudes), phases_(slot.Phases), n_(freqs_.size()), logFreqs_(n_) {
+    // A file can make every point cover the whole grid; the grid's logarithms are worked out once.
+    for (std::size_t i = 0; i < n_; ++i) logFreqs_[i] = std::log10(freqs_[i]);
+  }
 
   // Takes the k-th number (0-based) of a line into its column.
   void TakeNumber(int k, double value) {
@@ -195,12 +198,18 @@ class PointResampler {
     // Without a slope (a frequency at or below 0 Hz, or two equal ones) the later point holds.
     const bool sloped = p0 > 0.0 && c0 > 0.0 && span != 0.0 && std::isfinite(span);
 
+    // The parts of each line's equation that do not depend on f are worked out once, the
+    // phase's again only when the unwrap turns the later phase.
+    const double s = sloped ? (c1 - p1) / span : 0.0;
+    const double magBase = p1 - s * logP0;
+    double t = sloped ? (c2 - p2) / span : 0.0;
+    double phaseBase = p2 - t * logP0;
+
     for (std::size_t i = lo; i < hi; ++i) {
-      const double logF = std::log10(freqs_[i]);
+      const double logF = logFreqs_[i];
       double mag = c1;
       if (sloped) {
-        const double s = (c1 - p1) / span;
-        mag = p1 - s * logP0 + s * logF;
+        mag = magBase + s * logF;
         if (!std::isfinite(mag)) mag = c1;
       }
       mags_[i] = mag;
@@ -209,12 +218,17 @@ class PointResampler {
       int w = 0;
       if (std::fabs(d + 360.0) < std::fabs(d)) w = 1;
       if (std::fabs(d - 360.0) < std::fabs(d)) w = w - 1;
-      c2 = c2 - 360.0 * w;
+      if (w != 0) {
+        c2 = c2 - 360.0 * w;
+        if (sloped) {
+          t = (c2 - p2) / span;
+          phaseBase = p2 - t * logP0;
+        }
+      }
 
       double phase = c2;
       if (sloped) {
-        const double t = (c2 - p2) / span;
-        phase = p2 - t * logP0 + t * logF;
+        phase = phaseBase + t * logF;
         if (!std::isfinite(phase)) phase = c2;
       }
       phases_[i] = WrapStoredPhase(phase);
@@ -250,6 +264,7 @@ class PointResampler {
   std::vector<double>& mags_;
   std::vector<double>& phases_;
   const std::size_t n_;
+  std::vector<double> logFreqs_;
   double cur_[3] = {GridFreqMin, 0.0, 0.0};
   double prev_[3] = {0.0, 0.0, 0.0};
   bool seenPoint_ = false;
