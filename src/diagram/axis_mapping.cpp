@@ -44,12 +44,17 @@ void ComputeDbScaleTop(TonplotState& state) {
   RoundDbScaleTop(state);
 }
 
-double FrequencyToX(const TonplotState& s, double f) {
-  const DiagramGeometry& g = s.Geometry;
-  return (std::log10(f) - std::log10(s.ViewFreqMin)) / (std::log10(s.ViewFreqMax) - std::log10(s.ViewFreqMin)) *
-             g.PlotWidth() +
-         g.MarginLeft;
+FrequencyScale MakeFrequencyScale(const TonplotState& s) {
+  const double logMin = std::log10(s.ViewFreqMin);
+  return {logMin, std::log10(s.ViewFreqMax) - logMin, static_cast<double>(s.Geometry.PlotWidth()),
+          static_cast<double>(s.Geometry.MarginLeft)};
 }
+
+double FrequencyToX(const FrequencyScale& scale, double f) {
+  return (std::log10(f) - scale.logMin) / scale.logSpan * scale.plotWidth + scale.marginLeft;
+}
+
+double FrequencyToX(const TonplotState& s, double f) { return FrequencyToX(MakeFrequencyScale(s), f); }
 
 double GridLineX(const TonplotState& s, double j) {
   const DiagramGeometry& g = s.Geometry;

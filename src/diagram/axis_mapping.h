@@ -18,6 +18,17 @@ void RoundDbScaleTop(TonplotState& state);
 void ComputeDbScaleTop(TonplotState& state);
 
 double FrequencyToX(const TonplotState& s, double f);
+
+// The frequency mapping's logarithms taken once, for a walk over many points; gives exactly
+// the values of FrequencyToX.
+struct FrequencyScale {
+  double logMin = 0.0;
+  double logSpan = 1.0;
+  double plotWidth = 0.0;
+  double marginLeft = 0.0;
+};
+FrequencyScale MakeFrequencyScale(const TonplotState& s);
+double FrequencyToX(const FrequencyScale& scale, double f);
 double GridLineX(const TonplotState& s, double j);
 double DbToYGrid(const TonplotState& s, double v);
 double DbToYCurve(const TonplotState& s, double v);

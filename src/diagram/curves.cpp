@@ -34,12 +34,13 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels == 1;
   canvas.Pen.Color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
+  const FrequencyScale scale = MakeFrequencyScale(state);
   bool penDown = false;
   for (int k = 0; k < GridPointCount; ++k) {
     const double f = slot.Freqs[k];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     const double y = CurveY(state, slot, kind, k);
-    const int px = ToPixel(FrequencyToX(state, f));
+    const int px = ToPixel(FrequencyToX(scale, f));
     const int py = ToPixel(y);
     if (!InsidePlot(state, px, py)) {
       penDown = false;

@@ -87,8 +87,12 @@ void DiagramCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x1 == x2 || y1 == y2) return;
   const int left = std::max(x1, 0), right = std::min(x2, width_);
   const int top = std::max(y1, 0), bottom = std::min(y2, height_);
-  for (int py = top; py < bottom; ++py)
-    for (int px = left; px < right; ++px) SetPixel(px, py, Brush.Color);
+  if (left < right) {
+    for (int py = top; py < bottom; ++py) {
+      const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(py) * width_;
+      std::fill(row + left, row + right, Brush.Color);
+    }
+  }
   for (int px = left; px < right; ++px) {
     SetPixel(px, y1, Pen.Color);
     SetPixel(px, y2 - 1, Pen.Color);

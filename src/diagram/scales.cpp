@@ -26,6 +26,13 @@ bool CarriesFrequencyMark(int j) {
   return false;
 }
 
+// The smallest marked frequency above j.
+int NextMarkedFrequency(int j) {
+  if (j < 10) return j + 1;
+  const int step = j < 100 ? 10 : j < 1000 ? 100 : j < 10000 ? 1000 : 10000;
+  return (j / step + 1) * step;
+}
+
 bool IsLabelledFrequency(int j) {
   return std::find(std::begin(kLabelledFrequencies), std::end(kLabelledFrequencies), j) !=
          std::end(kLabelledFrequencies);
@@ -78,8 +85,8 @@ void DrawFrequencyAxis(TonplotState& state, DiagramCanvas& canvas) {
   // Frequencies below 1 Hz have no logarithm and those above the last marked one draw nothing.
   const int first = std::max(1, ToPixel(state.ViewFreqMin));
   const int last = std::min(kHighestMarkedFrequency, ToPixel(state.ViewFreqMax));
-  for (int j = first; j <= last; ++j) {
-    if (!CarriesFrequencyMark(j)) continue;
+  for (int j = CarriesFrequencyMark(first) ? first : NextMarkedFrequency(first); j <= last;
+       j = NextMarkedFrequency(j)) {
     const int px = ToPixel(GridLineX(state, j));
     if (IsLabelledFrequency(j)) {
       const std::string text = FormatInt("%d", j);

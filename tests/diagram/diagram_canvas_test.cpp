@@ -116,6 +116,10 @@ TEST_F(CanvasTest, RectangleLargerThanTheRasterFillsIt) {
   canvas.Rectangle(-5, -5, 100, 100);
   EXPECT_EQ(canvas.Pixel(0, 0), kBrush);
   EXPECT_EQ(canvas.Pixel(19, 19), kBrush);
+  canvas.Brush.Color = kBlank;
+  canvas.Rectangle(30, 30, 40, 40);
+  canvas.Rectangle(-40, 25, -30, 50);
+  EXPECT_EQ(canvas.Pixel(19, 19), kBrush);
 }
 
 TEST_F(CanvasTest, WritesOutsideTheRasterAreIgnored) {
