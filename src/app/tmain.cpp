@@ -1,5 +1,7 @@
 #include "app/tmain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,6 +84,7 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
   for (QLabel* label : m_commentLabels) label->raise();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  layout()->activate();
   StartUp();
   ConnectSecondaryFeatures();
 }
@@ -147,7 +150,8 @@ void TMain::BuildDiagramArea() {
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
-    label->setGeometry(80, 64 + 24 * i, 70, 13);
+    label->move(80, 64 + 24 * i);
+    label->adjustSize();
     label->hide();
     m_commentLabels[static_cast<std::size_t>(i)] = label;
   }
@@ -232,15 +236,18 @@ void TMain::BuildCalculator() {
 }
 
 void TMain::BuildOtherControls() {
+  // The condensed face gives the two long captions room inside their 97-pixel buttons.
+  QFont narrow = UiFont();
+  narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
   m_diagramSetup = MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
+  m_diagramSetup->setFont(narrow);
   connect(m_diagramSetup, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
   m_copyToClip = MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
+  m_copyToClip->setFont(narrow);
 
   QGroupBox* cursorBox = MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
   const char* names[4] = {"Freq", "Mag", "Phase", "Imp"};
   const char* idle[4] = {"Frequency", "Magnitude", "Phase", "Impedance"};
-  QFont narrow = UiFont();
-  narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
   for (int i = 0; i < 4; ++i) {
     auto* panel = new QLabel(QString::fromLatin1(idle[i]), cursorBox);
     panel->setObjectName(QString::fromLatin1(names[i]));
@@ -331,24 +338,30 @@ void TMain::ViewerHelpClick() {
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
-  using ExitHandler = void (TMain::*)();
-  using KeyHandler = void (TMain::*)(int);
-  static constexpr ExitHandler exits[4] = {&TMain::Edit1Exit, &TMain::Edit2Exit, &TMain::Edit3Exit, &TMain::Edit4Exit};
-  static constexpr KeyHandler keys[4] = {&TMain::Edit1KeyDown, &TMain::Edit2KeyDown, &TMain::Edit3KeyDown,
-                                         &TMain::Edit4KeyDown};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (watched != m_rangeEdits[i]) continue;
-    if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // A message box or menu taking the focus is not the user leaving the field.
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) (this->*exits[i])();
-    } else if (event->type() == QEvent::KeyPress) {
-      (this->*keys[i])(static_cast<QKeyEvent*>(event)->key());
+  const auto it = std::find(m_rangeEdits.begin(), m_rangeEdits.end(), watched);
+  if (it == m_rangeEdits.end()) return QMainWindow::eventFilter(watched, event);
+  const auto field = static_cast<int>(it - m_rangeEdits.begin());
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // A message box or menu taking the focus is not the user leaving the field.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    switch (field) {
+      case 0: Edit1Exit(); break;
+      case 1: Edit2Exit(); break;
+      case 2: Edit3Exit(); break;
+      default: Edit4Exit(); break;
     }
-    // The key still reaches the field as usual.
-    return false;
+  } else if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    switch (field) {
+      case 0: Edit1KeyDown(key); break;
+      case 1: Edit2KeyDown(key); break;
+      case 2: Edit3KeyDown(key); break;
+      default: Edit4KeyDown(key); break;
+    }
   }
-  return QMainWindow::eventFilter(watched, event);
+  // The key still reaches the field as usual.
+  return false;
 }
 
 }  // namespace tonplot

@@ -1,5 +1,7 @@
 #include "diagram/tsetup.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +37,8 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
   for (int i = 0; i < 8; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(checks[i].caption), switches);
     box->setObjectName(QString::fromLatin1(checks[i].name));
-    box->setGeometry(16, 24 + 24 * i, 73, 17);
+    // At least the designed width, wider where this face needs it for the caption.
+    box->setGeometry(16, 24 + 24 * i, std::max(73, box->sizeHint().width()), 17);
     box->setChecked(sw[i] != 0);
     m_checks[static_cast<std::size_t>(i)] = box;
   }
@@ -63,10 +66,10 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
   QGroupBox* phase = MakeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Phase Diagram"), 120, 168, 113, 65, this);
   m_pixel = new QRadioButton(QStringLiteral("Pixel"), phase);
   m_pixel->setObjectName(QStringLiteral("Pixel"));
-  m_pixel->setGeometry(16, 16, 65, 17);
+  m_pixel->setGeometry(16, 16, std::max(65, m_pixel->sizeHint().width()), 17);
   m_dotLine = new QRadioButton(QStringLiteral("Dot Line"), phase);
   m_dotLine->setObjectName(QStringLiteral("DotLine"));
-  m_dotLine->setGeometry(16, 40, 65, 17);
+  m_dotLine->setGeometry(16, 40, std::max(65, m_dotLine->sizeHint().width()), 17);
   (sw.PhasePixels ? m_pixel : m_dotLine)->setChecked(true);
   connect(m_pixel, &QRadioButton::toggled, this, [this](bool on) { if (on) PixelClick(); });
   connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) { if (on) DotLineClick(); });

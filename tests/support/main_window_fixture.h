@@ -1,0 +1,88 @@
+#pragma once
+
+#include <ostream>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/tmain.h"
+#include "app/tonplot_windows.h"
+#include "scripted_dialogs.h"
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace tonplot::testing {
+
+// The four windows built as the program builds them, started in an empty temporary working
+// directory (where the settings file and the manual are looked for), with scripted dialogs.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    m_oldDirectory = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    BeforeWindows();
+    m_windows = CreateWindows(dialogs);
+  }
+
+  void TearDown() override {
+    m_windows.main.reset();
+    QDir::setCurrent(m_oldDirectory);
+  }
+
+  // Runs after the working directory is set and before the windows exist.
+  virtual void BeforeWindows() {}
+
+  TMain& main() { return *m_windows.main; }
+  TonplotState& state() { return m_windows.main->state(); }
+  TonplotWindows& windows() { return m_windows; }
+
+  template <typename T>
+  T* child(const char* name) {
+    T* w = m_windows.main->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  // A file in the working directory.
+  QString path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+  QString writeFile(const QString& name, const QByteArray& bytes) const {
+    QFile f(path(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+  QByteArray readFile(const QString& name) const {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // A copy of one of the real measurements under another name in the working directory.
+  QString copyFixture(const char* fixture, const QString& name) const {
+    const QString target = path(name);
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(RealFixture(fixture), target)) << fixture;
+    return target;
+  }
+  static QString RealFixture(const char* name) {
+    return QStringLiteral(TONPLOT_TEST_DATA "/real/") + QString::fromLatin1(name);
+  }
+
+  // Whether any pixel of column x between rows y0 and y1 (inclusive) has the colour.
+  bool ColumnHasColor(int x, int y0, int y1, TColor color) {
+    for (int y = y0; y <= y1; ++y)
+      if (main().canvas().Pixel(x, y) == color) return true;
+    return false;
+  }
+
+  ScriptedDialogs dialogs;
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_oldDirectory;
+  TonplotWindows m_windows;
+};
+
+}  // namespace tonplot::testing
