@@ -4,11 +4,14 @@ set(CPACK_PACKAGE_NAME "tonplot")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Tonplot developers <tonplot@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for loudspeaker frequency response and impedance measurements")
-set(CPACK_PACKAGE_DESCRIPTION "Tonplot loads FRD files (frequency, dB, phase) and ZMA files \
-(frequency, ohm, phase) into eight slots and draws their magnitude, impedance and phase curves \
-together on one diagram. It reads values under the cross-hair, smooths a response over a fraction \
-of an octave, combines two responses with a small calculator and saves a response as a text file. \
-The package also holds tonplot-render, which draws the same diagram into a PNG without a display.")
+# Debian wants the long description in lines of fewer than 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Tonplot loads FRD files (frequency, dB, phase) and ZMA files (frequency, ohm,
+phase) into eight slots and draws their magnitude, impedance and phase curves
+together on one diagram. It reads values under the cross-hair, smooths a
+response over a fraction of an octave, combines two responses with a small
+calculator and saves a response as a text file.
+The package also holds tonplot-render, which draws the same diagram into a PNG
+without a display.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a release build, unpacks it into a scratch root with dpkg -x and
+# draws a real measurement with the unpacked renderer against the system's Qt.
+# Usage: tests/packaging/check-deb.sh [build folder, default build/package]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build/package}
+fail() { echo "check-deb: $*" >&2; exit 1; }
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTONPLOT_BUILD_TESTS=OFF -DTONPLOT_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tonplot tonplot-render
+rm -rf "$build/deb"
+(cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null) || fail "cpack failed"
+debs=("$build"/deb/tonplot_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package in $build/deb"
+deb=${debs[0]}
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = "tonplot" ] || fail "Package is '$(field Package)'"
+[ "$(field Maintainer)" = "Tonplot developers <tonplot@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg -x "$deb" "$scratch/root"
+for file in usr/bin/tonplot usr/bin/tonplot-render usr/share/doc/tonplot/manual.html \
+            usr/share/applications/tonplot.desktop usr/share/mime/packages/tonplot-mime.xml \
+            usr/share/icons/hicolor/48x48/apps/tonplot.png usr/share/icons/hicolor/scalable/apps/tonplot.svg; do
+  [ -s "$scratch/root/$file" ] || fail "the package lacks /$file"
+done
+for program in tonplot tonplot-render; do
+  missing=$(ldd "$scratch/root/usr/bin/$program" | grep 'not found' || true)
+  [ -z "$missing" ] || fail "$program needs libraries the system lacks: $missing"
+done
+
+picture="$scratch/F144OB.png"
+"$scratch/root/usr/bin/tonplot-render" --load "f1=$root/tests/data/real/F144OB.frd" -o "$picture" \
+  || fail "the unpacked tonplot-render failed"
+[ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no PNG was drawn"
+read -r width height < <(od -An -j16 -N8 -tu1 "$picture" |
+  awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+[ "$width x $height" = "629 x 301" ] || fail "the picture is $width x $height, not the diagram's 629 x 301"
+echo "check-deb: $(basename "$deb") installs and draws; Depends: $depends"
