@@ -1,6 +1,7 @@
 #include "diagram/diagram_canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace tonplot {
@@ -105,7 +106,8 @@ void DiagramCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void DiagramCanvas::TextOut(int x, int y, std::string_view text) {
   text_.DrawText(*this, x, y, text, Font.Color, Brush.Color);
-  penX_ = x + text_.TextWidth(text);
+  const long long end = static_cast<long long>(x) + text_.TextWidth(text);
+  penX_ = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
   penY_ = y;
 }
 

@@ -1,5 +1,7 @@
 #include "render/qt_text_renderer.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -37,11 +39,15 @@ void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_v
   const QString s = ToQString(text);
   const int w = metrics_.horizontalAdvance(s);
   const int h = metrics_.height();
+  // A box wholly off the raster draws nothing (and keeps Qt's int coordinates from overflowing).
+  if (x >= canvas.Width() || y >= canvas.Height() || 0LL + x + w <= 0 || 0LL + y + h <= 0) return;
   // TColor's byte order in memory (R, G, B, 0) is QImage's RGBX8888.
   QImage image(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(),
                canvas.Width() * 4, QImage::Format_RGBX8888);
   {
     QPainter painter(&image);
+    // Glyphs that overhang their advance stay inside the box, so the text never reaches the plot.
+    painter.setClipRect(x, y, w, h);
     painter.fillRect(x, y, w, h, ToQColor(background));
     painter.setFont(font_);
     painter.setPen(ToQColor(color));

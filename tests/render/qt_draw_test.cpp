@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <climits>
+
 #include "render/png_output.h"
 #include "render/qt_text_renderer.h"
 
@@ -38,6 +40,19 @@ TEST(QtTextRendererTest, DrawsInsideItsOpaqueBoxOnly) {
     }
   EXPECT_GT(textLike, 10);
   EXPECT_EQ(canvas.PenX(), 5 + w);
+}
+
+// Label positions come from the command line; far-off boxes leave the raster alone.
+TEST(QtTextRendererTest, BoxesOffTheRasterDrawNothing) {
+  QtTextRenderer text;
+  DiagramCanvas canvas(40, 20, text);
+  canvas.Font.Color = 0x0000FF;
+  canvas.Brush.Color = 0x00FF00;
+  const int places[][2] = {{INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, 5}, {5, INT_MIN}, {-500, -500}, {40, 0}};
+  for (const auto& p : places) canvas.TextOut(p[0], p[1], "-180");
+  for (TColor c : canvas.Raster()) EXPECT_EQ(c, clWhite);
+  canvas.TextOut(INT_MAX, 0, "-180");
+  EXPECT_EQ(canvas.PenX(), INT_MAX);
 }
 
 TEST(PngOutputTest, ImageKeepsColoursAndSize) {
