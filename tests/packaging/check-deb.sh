@@ -41,8 +41,6 @@ done
 picture="$scratch/F144OB.png"
 "$scratch/root/usr/bin/tonplot-render" --load "f1=$root/tests/data/real/F144OB.frd" -o "$picture" \
   || fail "the unpacked tonplot-render failed"
-[ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no PNG was drawn"
-read -r width height < <(od -An -j16 -N8 -tu1 "$picture" |
-  awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
-[ "$width x $height" = "629 x 301" ] || fail "the picture is $width x $height, not the diagram's 629 x 301"
+dimensions=$("$root/tests/packaging/png-size" "$picture") || fail "no PNG was drawn"
+[ "$dimensions" = "629 301" ] || fail "the picture is $dimensions, not the diagram's 629 x 301"
 echo "check-deb: $(basename "$deb") installs and draws; Depends: $depends"
