@@ -135,6 +135,17 @@ class TMain : public QMainWindow {
   void ConnectSecondaryFeatures();
   // The editing step of a pointer move inside the plot while a stroke is in progress.
   void Image1EditingStep(int X, int Y, const CursorReading& reading);
+  // The nine slot settings buttons: the sender's slot fills the settings window, shown when loaded.
+  void SetRD(QObject* sender);
+  void Image1MouseDown(Qt::MouseButton button, int X, int Y);
+  void Image1MouseUp();
+  // The calculator's twelve panels and its "=" button.
+  void PanelClick(QObject* sender);
+  std::array<bool, 12> LitCalcPanels() const;
+  void Button3Click();
+  // Label1MouseDown, Label1MouseMove and Label1MouseUp of the nine comment labels.
+  bool CommentLabelEvent(QLabel* label, QEvent* event);
+  void Copy_to_ClipClick();
 };
 
 }  // namespace tonplot

@@ -1,10 +1,172 @@
+#include <functional>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/color_panel.h"
 #include "app/tmain.h"
+#include "app/user_dialogs.h"
+#include "diagram/diagram_view.h"
+#include "diagram/redraw.h"
+#include "diagram/tsetup.h"
+#include "interaction/label_drag.h"
+#include "interaction/manual_editing.h"
+#include "rangecalc/calculator.h"
 
 namespace tonplot {
 
-// The settings window, mouse editing, the calculator, label dragging and the clipboard are wired here.
-void TMain::ConnectSecondaryFeatures() {}
+namespace {
 
-void TMain::Image1EditingStep(int, int, const CursorReading&) {}
+// Hands the events of the objects it watches to one function; true consumes the event.
+class FunctionFilter : public QObject {
+ public:
+  FunctionFilter(std::function<bool(QObject*, QEvent*)> filter, QObject* parent)
+      : QObject(parent), m_filter(std::move(filter)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return m_filter(watched, event); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> m_filter;
+};
+
+ControlRect RectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
+
+// The shown comment labels, each at its place on the image.
+std::vector<PaintedLabel> VisibleCommentLabels(const TonplotState& state, const std::array<QLabel*, SlotCount>& labels,
+                                               const QWidget* image) {
+  std::vector<PaintedLabel> painted;
+  for (int i = 0; i < SlotCount; ++i) {
+    const QLabel* label = labels[static_cast<std::size_t>(i)];
+    if (label->isHidden()) continue;
+    painted.push_back({label->text().toStdString(), state.Slots[static_cast<std::size_t>(i)].MagColor,
+                       label->x() - image->x(), label->y() - image->y()});
+  }
+  return painted;
+}
+
+}  // namespace
+
+void TMain::ConnectSecondaryFeatures() {
+  for (QPushButton* button : m_setButtons)
+    connect(button, &QPushButton::clicked, this, [this, button] { SetRD(button); });
+
+  connect(m_image, &DiagramView::pressed, this,
+          [this](int x, int y, Qt::MouseButton button) { Image1MouseDown(button, x, y); });
+  connect(m_image, &DiagramView::released, this, [this](int, int, Qt::MouseButton) { Image1MouseUp(); });
+
+  for (ColorPanel* panel : m_calcPanels)
+    connect(panel, &ColorPanel::clicked, this, [this, panel] { PanelClick(panel); });
+  connect(m_calcEquals, &QPushButton::clicked, this, &TMain::Button3Click);
+
+  // Only mouse events are passed on: the labels also report their own destruction, when this
+  // window is no longer whole.
+  auto* labelFilter = new FunctionFilter(
+      [this](QObject* watched, QEvent* event) {
+        const QEvent::Type t = event->type();
+        const bool mouse = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
+                           t == QEvent::MouseMove || t == QEvent::MouseButtonRelease;
+        return mouse && CommentLabelEvent(static_cast<QLabel*>(watched), event);
+      },
+      this);
+  for (QLabel* label : m_commentLabels) label->installEventFilter(labelFilter);
+  connect(m_copyToClip, &QPushButton::clicked, this, &TMain::Copy_to_ClipClick);
+}
+
+void TMain::Image1MouseDown(Qt::MouseButton button, int X, int Y) {
+  EditPress(m_state, button == Qt::LeftButton, X, Y);
+}
+
+void TMain::Image1EditingStep(int X, int Y, const CursorReading& reading) {
+  const EditStepResult step = EditStep(m_state, X, Y, reading);
+  if (step.trail) {
+    DrawTrail(m_canvas, *step.trail);
+    m_image->refresh();
+  }
+  if (step.message) m_dialogs.ShowMessage(this, QString::fromStdString(*step.message));
+}
+
+void TMain::Image1MouseUp() {
+  EditRelease(m_state);
+  Draw_Box();
+}
+
+void TMain::PanelClick(QObject* sender) {
+  int index = -1;
+  for (int i = 0; i < 12; ++i)
+    if (sender == static_cast<QObject*>(m_calcPanels[static_cast<std::size_t>(i)])) index = i;
+  if (index < 0) return;
+  CalcPanelsLit lit = LitCalcPanels();
+  CalcPanelClick(lit, m_state.Calc, index);
+  for (int i = 0; i < 12; ++i) {
+    ColorPanel* panel = m_calcPanels[static_cast<std::size_t>(i)];
+    if (lit[static_cast<std::size_t>(i)]) panel->setColor(clLime);
+    else panel->setButtonFace();
+  }
+}
+
+std::array<bool, 12> TMain::LitCalcPanels() const {
+  CalcPanelsLit lit{};
+  for (int i = 0; i < 12; ++i) lit[static_cast<std::size_t>(i)] = m_calcPanels[static_cast<std::size_t>(i)]->color() == clLime;
+  return lit;
+}
+
+void TMain::Button3Click() {
+  ResponseSlot& result = m_state.Slots[ResultSlot];
+  const bool hadResult = result.Loaded == 1;
+  const CalcOutcome outcome = RunCalculator(m_state, LitCalcPanels());
+  if (!outcome.ok) {
+    // Only a failed allocation empties a result that was there.
+    if (hadResult && result.Loaded != 1) {
+      setIndicatorColor(ResultSlot, clGray);
+      m_commentLabels[ResultSlot]->hide();
+      Draw_Box();
+    }
+    m_dialogs.ShowMessage(this, QString::fromStdString(outcome.message));
+    return;
+  }
+  setIndicatorColor(ResultSlot, clLime);
+  const std::string first = commentLabel(m_state.Calc.CalcFirstOperand)->text().toStdString();
+  const std::string second = commentLabel(m_state.Calc.CalcSecondOperand)->text().toStdString();
+  setCommentLabel(ResultSlot, QString::fromStdString(ResultLabelText(first, second, m_state.Calc.CalcOperator)),
+                  result.MagColor);
+  m_commentLabels[ResultSlot]->show();
+  m_state.Switches.DbLabelOn = 1;
+  if (m_setup) m_setup->dBLabel()->setChecked(true);
+  Draw_Box();
+}
+
+bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
+  switch (event->type()) {
+    // A double click is the second press of two.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      const QPoint p = e->position().toPoint();
+      LabelPress(m_state.Pointer, e->button() == Qt::LeftButton, p.x(), p.y());
+      return true;
+    }
+    case QEvent::MouseMove: {
+      const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+      if (const auto place = LabelMove(m_state.Pointer, RectOf(label), RectOf(m_image), p.x(), p.y()))
+        label->move(place->left, place->top);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      LabelRelease(m_state.Pointer);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TMain::Copy_to_ClipClick() {
+  const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state, m_commentLabels, m_image);
+  tonplot::Draw_Box(m_state, m_canvas, &labels);
+  QGuiApplication::clipboard()->setImage(CanvasImage(m_canvas));
+  Draw_Box();
+}
 
 }  // namespace tonplot

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "diagram/axis_mapping.h"
+#include "interaction/cursor_readout.h"
 #include "response/frequency_grid.h"
 
 namespace tonplot {
@@ -34,15 +35,6 @@ bool StrictlyInsidePlot(const TonplotState& state, int X, int Y) {
          Y < g.ImageHeight - g.MarginBottom;
 }
 
-CursorReading ReadingAt(const TonplotState& state, int X, int Y) {
-  CursorReading r;
-  r.frequency = XToFrequency(state, X);
-  r.level = YToDb(state, Y);
-  r.phase = YToDeg(state, Y);
-  r.impedance = YToOhm(state, Y);
-  return r;
-}
-
 void RememberPointer(TonplotState& state, int X, int Y, const CursorReading& reading) {
   PointerState& p = state.Pointer;
   p.LastPointerX = X;
@@ -56,7 +48,7 @@ void RememberPointer(TonplotState& state, int X, int Y, const CursorReading& rea
 bool EditPress(TonplotState& state, bool leftButton, int X, int Y) {
   if (!leftButton || !StrictlyInsidePlot(state, X, Y)) return false;
   state.Pointer.PointerDown = true;
-  RememberPointer(state, X, Y, ReadingAt(state, X, Y));
+  RememberPointer(state, X, Y, ReadCursor(state, X, Y).reading);
   return true;
 }
 

@@ -26,9 +26,6 @@ void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
 // Strictly inside the plot rectangle: the border pixels do not start a stroke.
 bool StrictlyInsidePlot(const TonplotState& state, int X, int Y);
 
-// The pointer reading at an image pixel, as the read-out computes it.
-CursorReading ReadingAt(const TonplotState& state, int X, int Y);
-
 // Keeps the position and the reading's components whose label switch is on; the frequency is
 // always kept because the stroke needs it even when the frequency labels are off.
 void RememberPointer(TonplotState& state, int X, int Y, const CursorReading& reading);

@@ -1,14 +1,391 @@
 #include "settingswindow/tsettings.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QValidator>
+
+#include "app/color_panel.h"
+#include "app/tmain.h"
+#include "app/user_dialogs.h"
+#include "app/window_style.h"
+#include "interaction/manual_editing.h"
+#include "rangecalc/range_fields.h"
+#include "response/number_text.h"
+
 namespace tonplot {
 
+// Lets the user type at most `max` characters while a longer text that the program put into the
+// field stays and can still be shortened, as a native edit control's text limit behaves.
+class TypedLengthLimit : public QValidator {
+ public:
+  TypedLengthLimit(int max, QLineEdit* edit) : QValidator(edit), m_max(max), m_current(edit->text().size()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text.size(); });
+  }
+  // The program is about to set a text of this length.
+  void allow(qsizetype length) { m_current = std::max(m_current, length); }
+  State validate(QString& input, int&) const override {
+    return input.size() <= std::max<qsizetype>(m_max, m_current) ? Acceptable : Invalid;
+  }
+
+ private:
+  qsizetype m_max;
+  qsizetype m_current;
+};
+
+namespace {
+
+QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QGroupBox* PlacedBox(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                     int height) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(left, top, width, height);
+  return box;
+}
+
+QLineEdit* PlacedEdit(QWidget* parent, const char* name, const char* text, int left, int top, int width,
+                      int height) {
+  auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(left, top, width, height);
+  edit->setTextMargins(0, 0, 0, 0);
+  return edit;
+}
+
+QCheckBox* PlacedCheck(QWidget* parent, const char* name, const char* caption, bool checked, int left, int top,
+                       int width, int height) {
+  auto* check = new QCheckBox(QString::fromUtf8(caption), parent);
+  check->setObjectName(QString::fromLatin1(name));
+  check->setChecked(checked);
+  check->setGeometry(left, top, width, height);
+  return check;
+}
+
+QPushButton* PlacedButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                          int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(left, top, width, height);
+  return button;
+}
+
+ColorPanel* PlacedSwatch(QWidget* parent, const char* name, TColor color, int left, int top) {
+  auto* panel = new ColorPanel(QString(), parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setGeometry(left, top, 17, 17);
+  panel->setColor(color);
+  return panel;
+}
+
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsArrow(int key) { return key == Qt::Key_Up || key == Qt::Key_Down; }
+
+}  // namespace
+
 TSettings::TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       m_main(main),
       m_dialogs(dialogs) {
   setObjectName(QStringLiteral("Settings"));
   setWindowTitle(QStringLiteral("Settings"));
+  setFont(UiFont());
   setFixedSize(282, 297);
+  move(345, 255);
+  BuildRangeBox();
+  BuildColorBox();
+  BuildEditBox();
+  BuildShowBox();
+  BuildLegendBox();
+  m_button1 = PlacedButton(this, "Button1", QStringLiteral("Close"), 152, 264, 89, 25);
+  connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TSettings::BuildRangeBox() {
+  QGroupBox* box = PlacedBox(this, "RangeBox", "Data Range", 8, 8, 129, 185);
+  PlacedLabel(box, "LabelFMin", QStringLiteral("Fmin = "), 12, 28);
+  m_editFmin = PlacedEdit(box, "EditFmin", "20", 56, 24, 41, 17);
+  PlacedLabel(box, "Label16", QStringLiteral("Hz"), 100, 28);
+  PlacedLabel(box, "LabelFmax", QStringLiteral("Fmax = "), 12, 60);
+  m_editFmax = PlacedEdit(box, "EditFmax", "20000", 56, 56, 41, 17);
+  PlacedLabel(box, "Label17", QStringLiteral("Hz"), 100, 60);
+  PlacedLabel(box, "LabelOffset", QStringLiteral("Offset = "), 12, 92);
+  m_offset = PlacedEdit(box, "Offset", "0.0", 56, 88, 41, 17);
+  m_offsetLimit = new TypedLengthLimit(4, m_offset);
+  m_offset->setValidator(m_offsetLimit);
+  PlacedLabel(box, "Label21", QStringLiteral("dB"), 100, 92);
+  PlacedLabel(box, "LabelSmoon", QStringLiteral("Smooth."), 12, 124);
+  m_smoon = new QComboBox(box);
+  m_smoon->setObjectName(QStringLiteral("Smoon"));
+  m_smoon->setGeometry(56, 120, 57, 21);
+  m_smoon->addItems({QStringLiteral("none"), QStringLiteral("1/24th"), QStringLiteral("1/12th"),
+                     QStringLiteral("1/6th"), QStringLiteral("1/3rd"), QStringLiteral("1/2 "),
+                     QStringLiteral("1 oct.")});
+  m_smoon->setCurrentIndex(-1);
+  m_clearButton = PlacedButton(box, "ClearButton", QStringLiteral("Clear"), 24, 152, 81, 25);
+
+  for (QLineEdit* edit : {m_editFmin, m_editFmax, m_offset}) edit->installEventFilter(this);
+  // Only the user's choice is an action; the program's selection (filling the window) is not.
+  connect(m_smoon, &QComboBox::activated, this, [this](int index) { SmoonChange(index); });
+  connect(m_clearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
+}
+
+void TSettings::BuildColorBox() {
+  QGroupBox* box = PlacedBox(this, "ColorBox", "Colors", 144, 8, 129, 73);
+  m_panel1 = PlacedSwatch(box, "Panel1", clBlack, 16, 24);
+  PlacedLabel(box, "Label1", QStringLiteral("Magnitude"), 40, 24);
+  m_panel2 = PlacedSwatch(box, "Panel2", clRed, 16, 48);
+  PlacedLabel(box, "Label2", QStringLiteral("Phase"), 40, 48);
+  connect(m_panel1, &ColorPanel::clicked, this, [this] { Panel1Click(); });
+  connect(m_panel2, &ColorPanel::clicked, this, [this] { Panel2Click(); });
+}
+
+void TSettings::BuildEditBox() {
+  QGroupBox* box = PlacedBox(this, "EditBox", "Manual Edit Responce", 144, 88, 129, 105);
+  m_checkEditMag = PlacedCheck(box, "CheckEditMag", "Magnitude", false, 16, 24, 97, 17);
+  m_checkEditPhase = PlacedCheck(box, "CheckEditPhase", "Phase", false, 16, 48, 97, 17);
+  auto* bevel = new QFrame(box);
+  bevel->setObjectName(QStringLiteral("Bevel1"));
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->setGeometry(16, 72, 65, 9);
+  PlacedLabel(box, "SaveLabel", QStringLiteral("Save As..."), 16, 84);
+  m_saveButton = PlacedButton(box, "SaveButton", QString(), 96, 72, 25, 25);
+  m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  m_saveButton->setToolTip(QStringLiteral("Save As..."));
+  connect(m_checkEditMag, &QCheckBox::toggled, this, [this] { CheckEditMagClick(); });
+  connect(m_checkEditPhase, &QCheckBox::toggled, this, [this] { CheckEditPhaseClick(); });
+  connect(m_saveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+}
+
+void TSettings::BuildShowBox() {
+  QGroupBox* box = PlacedBox(this, "ShowBox", "Show Diagram", 8, 200, 105, 89);
+  m_checkMag = PlacedCheck(box, "CheckMag", "Magnitude", true, 16, 16, 73, 17);
+  m_checkPhase = PlacedCheck(box, "CheckPhase", "Phase", true, 16, 40, 73, 17);
+  m_checkLegend = PlacedCheck(box, "CheckLegend", "Legend", true, 16, 64, 73, 17);
+  connect(m_checkMag, &QCheckBox::toggled, this, [this] { CheckMagClick(); });
+  connect(m_checkPhase, &QCheckBox::toggled, this, [this] { CheckPhaseClick(); });
+  connect(m_checkLegend, &QCheckBox::toggled, this, [this] { CheckLegendClick(); });
+}
+
+void TSettings::BuildLegendBox() {
+  QGroupBox* box = PlacedBox(this, "LegendBox", "Legend", 120, 200, 153, 57);
+  m_legend = PlacedEdit(box, "Legend", "**************************", 16, 24, 121, 17);
+  connect(m_legend, &QLineEdit::textChanged, this, [this] { LegendChange(); });
+}
+
+int TSettings::SlotIndex() {
+  const int i = m_main.state().SettingsSlot;
+  return i >= 0 && i < SlotCount ? i : -1;
+}
+
+ResponseSlot* TSettings::Slot() {
+  const int i = SlotIndex();
+  return i < 0 ? nullptr : &m_main.state().Slots[static_cast<std::size_t>(i)];
+}
+
+void TSettings::Redraw() { m_main.Draw_Box(); }
+
+void TSettings::ShowMessage(const std::string& text) { m_dialogs.ShowMessage(this, QString::fromStdString(text)); }
+
+void TSettings::SetOffsetText(const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  m_offsetLimit->allow(t.size());
+  m_offset->setText(t);
+}
+
+void TSettings::CopySettingsSlot() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  const ResponseSlot& s = *slot;
+  QLabel* label = m_main.commentLabel(SlotIndex());
+  m_editFmin->setText(QString::fromStdString(FormatNumber("%.0f", s.Fmin)));
+  m_editFmax->setText(QString::fromStdString(FormatNumber("%.0f", s.Fmax)));
+  SetOffsetText(FormatNumber("%-.1f", s.OffsetDb));
+  // Impedance curves are drawn without an offset.
+  m_offset->setEnabled(s.Kind != KindZma);
+  m_checkMag->setChecked(s.MagHidden == 0);
+  m_checkPhase->setChecked(s.PhaseHidden == 0);
+  m_checkLegend->setChecked(!label->isHidden());
+  m_legend->setText(label->text());
+  m_panel1->setColor(s.MagColor);
+  m_panel2->setColor(s.PhaseColor);
+  // The slot is re-read: the handlers of the boxes above may have run on it.
+  m_checkEditMag->setChecked(slot->EditMag == 1);
+  m_checkEditPhase->setChecked(slot->EditPhase == 1);
+  if (slot->SmoothingIndex >= 0 && slot->SmoothingIndex <= 6) m_smoon->setCurrentIndex(slot->SmoothingIndex);
+}
+
+bool TSettings::eventFilter(QObject* watched, QEvent* event) {
+  const bool field = watched == m_editFmin || watched == m_editFmax || watched == m_offset;
+  if (!field) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // The message box of a rejected value takes the focus; that is no leaving of the field.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == m_editFmin) EditFminExit();
+      else if (watched == m_editFmax) EditFmaxExit();
+      else OffsetExit();
+    }
+  } else if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (IsArrow(key) || IsEnter(key)) {
+      if (watched == m_editFmin) EditFminKeyDown(key);
+      else if (watched == m_editFmax) EditFmaxKeyDown(key);
+      else OffsetKeyDown(key);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TSettings::SetFieldText(QLineEdit* edit, const std::string& text) {
+  if (edit == m_offset) return SetOffsetText(text);
+  edit->setText(QString::fromStdString(text));
+}
+
+void TSettings::FinishField(QLineEdit* edit, const FieldResult& result) {
+  if (!result.accepted) return ShowMessage(result.message);
+  SetFieldText(edit, result.text);
+  Redraw();
+}
+
+void TSettings::EditFminExit() {
+  if (ResponseSlot* slot = Slot()) FinishField(m_editFmin, ApplySlotFmin(*slot, Text(m_editFmin), Text(m_editFmax)));
+}
+
+void TSettings::EditFmaxExit() {
+  if (ResponseSlot* slot = Slot()) FinishField(m_editFmax, ApplySlotFmax(*slot, Text(m_editFmax), Text(m_editFmin)));
+}
+
+void TSettings::OffsetExit() {
+  if (ResponseSlot* slot = Slot()) FinishField(m_offset, ApplySlotOffset(*slot, Text(m_offset)));
+}
+
+void TSettings::EditFminKeyDown(int key) {
+  if (IsEnter(key)) return EditFminExit();
+  if (!IsArrow(key)) return;
+  if (auto text = StepSlotFmin(Text(m_editFmin), Text(m_editFmax), key == Qt::Key_Up)) SetFieldText(m_editFmin, *text);
+}
+
+void TSettings::EditFmaxKeyDown(int key) {
+  if (IsEnter(key)) return EditFmaxExit();
+  if (!IsArrow(key)) return;
+  if (auto text = StepSlotFmax(Text(m_editFmax), Text(m_editFmin), key == Qt::Key_Up)) SetFieldText(m_editFmax, *text);
+}
+
+void TSettings::OffsetKeyDown(int key) {
+  if (IsEnter(key)) return OffsetExit();
+  if (!IsArrow(key)) return;
+  if (auto text = StepSlotOffset(Text(m_offset), key == Qt::Key_Up)) SetFieldText(m_offset, *text);
+}
+
+void TSettings::SmoonChange(int index) {
+  ResponseSlot* slot = Slot();
+  if (!slot || index < 0) return;
+  slot->SmoothingIndex = index;
+  Redraw();
+}
+
+void TSettings::CheckMagClick() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  slot->MagHidden = m_checkMag->isChecked() ? 0 : 1;
+  Redraw();
+}
+
+void TSettings::CheckPhaseClick() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  slot->PhaseHidden = m_checkPhase->isChecked() ? 0 : 1;
+  Redraw();
+}
+
+void TSettings::CheckLegendClick() {
+  if (!Slot()) return;
+  m_main.commentLabel(SlotIndex())->setVisible(m_checkLegend->isChecked());
+  Redraw();
+}
+
+void TSettings::LegendChange() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  m_main.setCommentLabel(SlotIndex(), m_legend->text(), slot->MagColor);
+  Redraw();
+}
+
+void TSettings::Panel1Click() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastColor);
+  if (!chosen) return;
+  m_lastColor = *chosen;
+  m_panel1->setColor(*chosen);
+  slot->MagColor = *chosen;
+  m_main.setCommentLabel(SlotIndex(), m_main.commentLabel(SlotIndex())->text(), *chosen);
+  Redraw();
+}
+
+void TSettings::Panel2Click() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastColor);
+  if (!chosen) return;
+  m_lastColor = *chosen;
+  m_panel2->setColor(*chosen);
+  slot->PhaseColor = *chosen;
+  Redraw();
+}
+
+void TSettings::ClearButtonClick() {
+  ResponseSlot* slot = Slot();
+  if (!slot) return;
+  const int index = SlotIndex();
+  slot->Loaded = 0;
+  ReleaseArrays(*slot);
+  m_main.commentLabel(index)->hide();
+  slot->SmoothingIndex = 0;
+  slot->EditMag = 0;
+  slot->EditPhase = 0;
+  m_main.setIndicatorColor(index, clGray);
+  m_main.state().EditMode = 0;
+  hide();
+  Redraw();
+}
+
+void TSettings::Button1Click() { hide(); }
+
+void TSettings::closeEvent(QCloseEvent* event) {
+  hide();
+  event->ignore();
+}
+
+void TSettings::CheckEditMagClick() {
+  CheckEditClick(m_main.state(), EditTarget::Magnitude, m_checkEditMag->isChecked(),
+                 [this] { m_checkEditPhase->setChecked(false); });
+}
+
+void TSettings::CheckEditPhaseClick() {
+  CheckEditClick(m_main.state(), EditTarget::Phase, m_checkEditPhase->isChecked(),
+                 [this] { m_checkEditMag->setChecked(false); });
 }
 
 }  // namespace tonplot

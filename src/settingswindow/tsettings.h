@@ -1,10 +1,23 @@
 #pragma once
 
+#include <string>
+
 #include <QWidget>
+
+#include "response/response_slot.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
 
 namespace tonplot {
 
+class ColorPanel;
 class TMain;
+class TypedLengthLimit;
+struct FieldResult;
 class UserDialogs;
 
 // The response settings window: one slot's limits, offset, smoothing, colours, shown curves,
@@ -15,9 +28,73 @@ class TSettings : public QWidget {
  public:
   TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent = nullptr);
 
+  // Copies SettingsSlot into the controls through their handlers, in an order that ends the
+  // mouse editing of another slot; the window is neither shown nor hidden.
+  void CopySettingsSlot();
+
+  // The handlers of the controls (keys are Qt::Key values).
+  void EditFminExit();
+  void EditFminKeyDown(int key);
+  void EditFmaxExit();
+  void EditFmaxKeyDown(int key);
+  void OffsetExit();
+  void OffsetKeyDown(int key);
+  void SmoonChange(int index);
+  void CheckMagClick();
+  void CheckPhaseClick();
+  void CheckLegendClick();
+  void LegendChange();
+  void Panel1Click();
+  void Panel2Click();
+  void ClearButtonClick();
+  void Button1Click();
+  void CheckEditMagClick();
+  void CheckEditPhaseClick();
+  void SaveButtonClick();
+
+  // The colour the colour dialog opens on: the one chosen last, black at first.
+  TColor lastChosenColor() const { return m_lastColor; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void BuildRangeBox();
+  void BuildColorBox();
+  void BuildEditBox();
+  void BuildShowBox();
+  void BuildLegendBox();
+  // The slot the window shows, or null before any settings button was clicked.
+  ResponseSlot* Slot();
+  int SlotIndex();
+  void Redraw();
+  void ShowMessage(const std::string& text);
+  void SetOffsetText(const std::string& text);
+  void SetFieldText(QLineEdit* edit, const std::string& text);
+  // Shows the field's accepted text and redraws, or the message of a rejected one.
+  void FinishField(QLineEdit* edit, const FieldResult& result);
+
   TMain& m_main;
   UserDialogs& m_dialogs;
+  TColor m_lastColor = clBlack;
+
+  QLineEdit* m_editFmin = nullptr;
+  QLineEdit* m_editFmax = nullptr;
+  QLineEdit* m_offset = nullptr;
+  TypedLengthLimit* m_offsetLimit = nullptr;
+  QComboBox* m_smoon = nullptr;
+  QPushButton* m_clearButton = nullptr;
+  ColorPanel* m_panel1 = nullptr;
+  ColorPanel* m_panel2 = nullptr;
+  QCheckBox* m_checkEditMag = nullptr;
+  QCheckBox* m_checkEditPhase = nullptr;
+  QPushButton* m_saveButton = nullptr;
+  QCheckBox* m_checkMag = nullptr;
+  QCheckBox* m_checkPhase = nullptr;
+  QCheckBox* m_checkLegend = nullptr;
+  QLineEdit* m_legend = nullptr;
+  QPushButton* m_button1 = nullptr;
 };
 
 }  // namespace tonplot

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "diagram/axis_mapping.h"
+#include "interaction/cursor_readout.h"
 #include "response/frequency_grid.h"
 
 namespace tonplot {
@@ -29,6 +30,8 @@ struct EditBoxes {
     CheckEditClick(state, EditTarget::Phase, on, [this] { SetMag(false); });
   }
 };
+
+CursorReading ReadingAt(const TonplotState& s, int x, int y) { return ReadCursor(s, x, y).reading; }
 
 int FlaggedSlots(const TonplotState& s) {
   int n = 0;

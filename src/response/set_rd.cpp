@@ -1,0 +1,23 @@
+#include <QPushButton>
+
+#include "app/tmain.h"
+#include "settingswindow/tsettings.h"
+
+namespace tonplot {
+
+void TMain::SetRD(QObject* sender) {
+  int slot = -1;
+  for (int i = 0; i < SlotCount; ++i)
+    if (sender == static_cast<QObject*>(m_setButtons[static_cast<std::size_t>(i)])) slot = i;
+  if (slot < 0) return;
+  m_state.SettingsSlot = slot;
+  if (!m_settings) return;
+  m_settings->CopySettingsSlot();
+  // The window of an empty slot is filled but neither shown nor hidden.
+  if (m_state.Slots[static_cast<std::size_t>(slot)].Loaded == 1) {
+    m_settings->show();
+    m_settings->raise();
+  }
+}
+
+}  // namespace tonplot
