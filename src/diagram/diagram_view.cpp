@@ -3,20 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "render/png_output.h"
+
 namespace tonplot {
 
-QImage CanvasImage(const DiagramCanvas& canvas) {
-  QImage image(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
-  const auto& raster = canvas.Raster();
-  for (int y = 0; y < canvas.Height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < canvas.Width(); ++x) {
-      const TColor c = raster[static_cast<std::size_t>(y) * canvas.Width() + x];
-      line[x] = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
-  }
-  return image;
-}
+QImage CanvasImage(const DiagramCanvas& canvas) { return CanvasToImage(canvas); }
 
 DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas) {
   setObjectName(QStringLiteral("Image1"));
@@ -30,7 +21,7 @@ DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(paren
 QSize DiagramView::sizeHint() const { return {m_canvas.Width(), m_canvas.Height()}; }
 
 void DiagramView::refresh() {
-  m_picture = CanvasImage(m_canvas);
+  m_picture = CanvasToImage(m_canvas);
   update();
 }
 

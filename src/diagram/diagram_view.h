@@ -40,7 +40,7 @@ class DiagramView : public QWidget {
   bool m_leftPressed = false;
 };
 
-// A copy of the canvas pixels as an opaque QImage.
+// The same as CanvasToImage of render/png_output.h, which new code should call.
 QImage CanvasImage(const DiagramCanvas& canvas);
 
 }  // namespace tonplot
