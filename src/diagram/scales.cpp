@@ -1,6 +1,7 @@
 #include "diagram/scales.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "diagram/axis_mapping.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr int kLabelledFrequencies[] = {5, 10, 20, 50, 100, 200, 500, 1000, 5000, 10000, 20000, 50000};
 // No frequency above this carries a mark.
 constexpr int kHighestMarkedFrequency = 50000;
+
+// More dB samples than the largest range (100 dB in steps of 0.25) ever needs.
+constexpr double kMaxDbSamples = 1000.0;
+constexpr double kIntLimit = 2147483648.0;
 
 int Bottom(const DiagramGeometry& g) { return g.ImageHeight - g.MarginBottom; }
 int Right(const DiagramGeometry& g) { return g.ImageWidth - g.MarginRight; }
@@ -109,8 +114,12 @@ void DrawDbScale(TonplotState& state, DiagramCanvas& canvas) {
   canvas.TextOut(g.DbLabelRight - canvas.TextWidth("dB") + 1, g.UnitCaptionTop, "dB");
   const int step = DbLabelStep(state.DbRange);
   RoundDbScaleTop(state);
-  for (double v = state.DbScaleTop - state.DbRange; v <= state.DbScaleTop; v += 0.25) {
-    if (ToPixel(v * 10) % step != 0) continue;
+  // At a huge peak adding 0.25 no longer moves v, so the samples are counted as well.
+  const double samples = std::min(state.DbRange / 0.25 + 2.0, kMaxDbSamples);
+  int sample = 0;
+  for (double v = state.DbScaleTop - state.DbRange; v <= state.DbScaleTop && sample < samples; v += 0.25, ++sample) {
+    // A tenth count beyond int is no multiple of the step: such levels get no label.
+    if (!(std::fabs(v * 10) < kIntLimit) || ToPixel(v * 10) % step != 0) continue;
     const std::string text = FormatNumber("%.1f", v);
     const double y = DbToYGrid(state, v);
     const int py = ToPixel(y);

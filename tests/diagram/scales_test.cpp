@@ -164,6 +164,18 @@ TEST_F(ScalesTest, NoDbMarkWithoutALabel) {
   }
 }
 
+// A file may hold absurd levels; the scale then has no labels and the redraw still ends.
+TEST_F(ScalesTest, HugePeakGivesNoDbLabels) {
+  for (double peak : {1e20, 1.7e308}) {
+    state.Slots[0].Kind = KindFrd;
+    state.Slots[0].Loaded = 1;
+    state.Slots[0].Peak = peak;
+    Redraw();
+    EXPECT_TRUE(TextsEndingAt(30).empty()) << peak;
+    EXPECT_EQ(text.Find("dB").size(), 1u);
+  }
+}
+
 TEST_F(ScalesTest, OhmLabels) {
   struct Case {
     double zmax;
