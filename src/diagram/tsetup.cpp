@@ -66,10 +66,11 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
   QGroupBox* phase = MakeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Phase Diagram"), 120, 168, 113, 65, this);
   m_pixel = new QRadioButton(QStringLiteral("Pixel"), phase);
   m_pixel->setObjectName(QStringLiteral("Pixel"));
-  m_pixel->setGeometry(16, 16, std::max(65, m_pixel->sizeHint().width()), 17);
+  // A little lower than designed: this style draws the group's title above its frame.
+  m_pixel->setGeometry(16, 20, std::max(65, m_pixel->sizeHint().width()), 17);
   m_dotLine = new QRadioButton(QStringLiteral("Dot Line"), phase);
   m_dotLine->setObjectName(QStringLiteral("DotLine"));
-  m_dotLine->setGeometry(16, 40, std::max(65, m_dotLine->sizeHint().width()), 17);
+  m_dotLine->setGeometry(16, 42, std::max(65, m_dotLine->sizeHint().width()), 17);
   (sw.PhasePixels ? m_pixel : m_dotLine)->setChecked(true);
   connect(m_pixel, &QRadioButton::toggled, this, [this](bool on) { if (on) PixelClick(); });
   connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) { if (on) DotLineClick(); });
