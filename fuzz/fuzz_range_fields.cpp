@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,29 @@ void CheckStepped(const std::optional<std::string>& text) {
   if (text) FUZZ_REQUIRE(std::isfinite(ReadNumber(*text)));
 }
 
+// One settings-window field: perhaps a typed text, perhaps an arrow key, then leaving the field;
+// the text persists between actions as the real field's does. An accepted value is what the
+// field now shows (within `tolerance`); a rejected one leaves the value and gives `message`.
+void SlotField(std::string& text, const std::string& typed, bool type,
+               const std::function<std::optional<std::string>(const std::string&)>& step,
+               const std::function<FieldResult(const std::string&)>& apply, const double& value,
+               const char* message, double tolerance) {
+  if (type) text = typed;
+  if (const auto s = step(text)) {
+    CheckStepped(s);
+    text = *s;
+  }
+  const double before = value;
+  const FieldResult r = apply(text);
+  if (r.accepted) {
+    text = r.text;
+    FUZZ_REQUIRE(r.message.empty());
+    FUZZ_REQUIRE(std::fabs(value - ReadNumber(r.text)) <= tolerance);
+  } else {
+    FUZZ_REQUIRE(r.message == message && value == before);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -109,54 +133,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.accepted) CheckAccepted(state, field, r);
         break;
       }
-      case 2: {  // settings window: lower limit
-        if (in.ConsumeBool()) fminText = typed;
-        if (const auto s = StepSlotFmin(fminText, fmaxText, up)) {
-          CheckStepped(s);
-          fminText = *s;
-        }
-        const double before = slot.Fmin;
-        const FieldResult r = ApplySlotFmin(slot, fminText, fmaxText);
-        if (r.accepted) {
-          fminText = r.text;
-          FUZZ_REQUIRE(slot.Fmin == ReadNumber(r.text));
-        } else {
-          FUZZ_REQUIRE(r.message == "Out of Range: 5Hz - Fmax" && slot.Fmin == before);
-        }
+      case 2:  // settings window: lower limit
+        SlotField(
+            fminText, typed, in.ConsumeBool(), [&](const std::string& t) { return StepSlotFmin(t, fmaxText, up); },
+            [&](const std::string& t) { return ApplySlotFmin(slot, t, fmaxText); }, slot.Fmin,
+            "Out of Range: 5Hz - Fmax", 0.0);
         break;
-      }
-      case 3: {  // settings window: upper limit
-        if (in.ConsumeBool()) fmaxText = typed;
-        if (const auto s = StepSlotFmax(fmaxText, fminText, up)) {
-          CheckStepped(s);
-          fmaxText = *s;
-        }
-        const double before = slot.Fmax;
-        const FieldResult r = ApplySlotFmax(slot, fmaxText, fminText);
-        if (r.accepted) {
-          fmaxText = r.text;
-          FUZZ_REQUIRE(slot.Fmax == ReadNumber(r.text));
-        } else {
-          FUZZ_REQUIRE(r.message == "Out of Range: Fmin - 50kHz" && slot.Fmax == before);
-        }
+      case 3:  // settings window: upper limit
+        SlotField(
+            fmaxText, typed, in.ConsumeBool(), [&](const std::string& t) { return StepSlotFmax(t, fminText, up); },
+            [&](const std::string& t) { return ApplySlotFmax(slot, t, fminText); }, slot.Fmax,
+            "Out of Range: Fmin - 50kHz", 0.0);
         break;
-      }
-      case 4: {  // settings window: level offset
-        if (in.ConsumeBool()) offsetText = typed;
-        if (const auto s = StepSlotOffset(offsetText, up)) {
-          CheckStepped(s);
-          offsetText = *s;
-        }
-        const double before = slot.OffsetDb;
-        const FieldResult r = ApplySlotOffset(slot, offsetText);
-        if (r.accepted) {
-          offsetText = r.text;
-          FUZZ_REQUIRE(std::fabs(slot.OffsetDb - ReadNumber(r.text)) <= 0.05 + 1e-9);
-        } else {
-          FUZZ_REQUIRE(r.message == "Out of Range: -100dB - 100dB" && slot.OffsetDb == before);
-        }
+      case 4:  // settings window: level offset, shown with one decimal
+        SlotField(
+            offsetText, typed, in.ConsumeBool(), [&](const std::string& t) { return StepSlotOffset(t, up); },
+            [&](const std::string& t) { return ApplySlotOffset(slot, t); }, slot.OffsetDb,
+            "Out of Range: -100dB - 100dB", 0.05 + 1e-9);
         break;
-      }
       default: {  // an arrow key alone changes no value in force
         const TonplotState before = state;
         CheckStepped(StepRangeField(state, field, typed, up));
