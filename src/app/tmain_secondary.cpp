@@ -56,6 +56,16 @@ void TMain::ConnectSecondaryFeatures() {
   connect(m_image, &DiagramView::pressed, this,
           [this](int x, int y, Qt::MouseButton button) { Image1MouseDown(button, x, y); });
   connect(m_image, &DiagramView::released, this, [this](int, int, Qt::MouseButton) { Image1MouseUp(); });
+  // A message box shown during a stroke takes the button's release; the first move without the
+  // button ends the stroke in its place, before the move is read out, instead of editing on.
+  m_image->installEventFilter(new FunctionFilter(
+      [this](QObject*, QEvent* event) {
+        if (event->type() == QEvent::MouseMove && m_state.Pointer.PointerDown &&
+            !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+          Image1MouseUp();
+        return false;
+      },
+      this));
 
   for (ColorPanel* panel : m_calcPanels)
     connect(panel, &ColorPanel::clicked, this, [this, panel] { PanelClick(panel); });

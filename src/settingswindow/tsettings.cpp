@@ -1,5 +1,7 @@
 #include "settingswindow/tsettings.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -72,7 +74,8 @@ QCheckBox* PlacedCheck(QWidget* parent, const char* name, const char* caption, b
   auto* check = new QCheckBox(QString::fromUtf8(caption), parent);
   check->setObjectName(QString::fromLatin1(name));
   check->setChecked(checked);
-  check->setGeometry(left, top, width, height);
+  // Wide enough for its caption in this face, which runs wider than the original one.
+  check->setGeometry(left, top, std::max(width, check->sizeHint().width()), height);
   return check;
 }
 
@@ -226,6 +229,7 @@ void TSettings::CopySettingsSlot() {
   m_checkPhase->setChecked(s.PhaseHidden == 0);
   m_checkLegend->setChecked(!label->isHidden());
   m_legend->setText(label->text());
+  m_legend->setCursorPosition(0);
   m_panel1->setColor(s.MagColor);
   m_panel2->setColor(s.PhaseColor);
   // The slot is re-read: the handlers of the boxes above may have run on it.

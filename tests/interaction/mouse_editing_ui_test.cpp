@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "diagram/axis_mapping.h"
@@ -58,6 +60,23 @@ TEST_F(MouseEditing, WithTheDbLabelsOffEachMoveNamesTheSwitchAndChangesNothing) 
   QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(300, 120));
   EXPECT_EQ(dialogs.messages, (std::vector<QString>{"Check db Label", "Check db Label"}));
   for (double v : state().Slots[0].Magnitudes) ASSERT_EQ(v, -10.0);
+}
+
+TEST_F(MouseEditing, AMoveWithoutTheButtonEndsAStrokeWhoseReleaseTheMessageBoxTook) {
+  main().setup()->dBLabel()->setChecked(false);
+  QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(200, 120));
+  QTest::mouseMove(image(), QPoint(250, 120));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  // The release reached the message box, not the image.
+  QTest::mouseRelease(main().clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(state().Pointer.PointerDown);
+
+  QMouseEvent move(QEvent::MouseMove, QPointF(300, 120), image()->mapToGlobal(QPointF(300, 120)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(image(), &move);
+  EXPECT_FALSE(state().Pointer.PointerDown);
+  EXPECT_EQ(dialogs.messages.size(), 1u) << "no further message";
+  EXPECT_NE(main().canvas().Pixel(225, 120), clRed) << "the redraw removed the trail";
 }
 
 }  // namespace
