@@ -148,6 +148,8 @@ void TMain::BuildDiagramArea() {
   for (int i = 0; i < SlotCount; ++i) {
     auto* label = new QLabel(QStringLiteral("Комментарий"), m_client);
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    // Captions come from file names and typed legends, which are never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
     label->move(80, 64 + 24 * i);
