@@ -16,16 +16,17 @@ bool HasGridArrays(const ResponseSlot& slot) {
   return slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
 }
 
-double CurveY(const TonplotState& state, const ResponseSlot& slot, CurveKind kind, int k) {
+double CurveY(const TonplotState& state, const ResponseSlot& slot, const SmoothingWindow& window,
+              CurveKind kind, int k) {
   switch (kind) {
     case CurveKind::Magnitude:
-      return DbToYCurve(state, SmoothedValue(slot, k) + slot.OffsetDb);
+      return DbToYCurve(state, SmoothedValue(slot, window, k) + slot.OffsetDb);
     case CurveKind::Impedance:
-      return OhmToYCurve(state, SmoothedValue(slot, k));
+      return OhmToYCurve(state, SmoothedValue(slot, window, k));
     case CurveKind::Phase:
       break;
   }
-  return DegToY(state, SmoothedPhase(slot, k));
+  return DegToY(state, SmoothedPhase(slot, window, k));
 }
 
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
@@ -35,11 +36,12 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   canvas.Pen.Color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
   const FrequencyScale scale = MakeFrequencyScale(state);
+  const SmoothingWindow window = MakeSmoothingWindow(slot);
   bool penDown = false;
   for (int k = 0; k < GridPointCount; ++k) {
     const double f = slot.Freqs[k];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
-    const double y = CurveY(state, slot, kind, k);
+    const double y = CurveY(state, slot, window, kind, k);
     const int px = ToPixel(FrequencyToX(scale, f));
     const int py = ToPixel(y);
     if (!InsidePlot(state, px, py)) {

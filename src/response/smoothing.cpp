@@ -1,10 +1,30 @@
 #include "response/smoothing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "response/frequency_grid.h"
 
 namespace tonplot {
+
+namespace {
+
+// The indices n with lo <= F[n] <= hi form one run because the grid ascends: [first, last], or
+// first > last when there is none.
+struct IndexRun {
+  int first;
+  int last;
+};
+
+IndexRun RunWithin(const std::vector<double>& F, double lo, double hi) {
+  const auto begin = F.begin();
+  const auto end = begin + GridPoints;
+  const int first = static_cast<int>(std::lower_bound(begin, end, lo) - begin);
+  const int last = static_cast<int>(std::upper_bound(begin, end, hi) - begin) - 1;
+  return {first, last};
+}
+
+}  // namespace
 
 int SmoothingHalfWidth(int smoothingIndex) {
   static constexpr int kHalfWidths[] = {0, 2, 4, 9, 18, 27, 54};
@@ -12,18 +32,30 @@ int SmoothingHalfWidth(int smoothingIndex) {
   return kHalfWidths[smoothingIndex];
 }
 
-double SmoothedValue(const ResponseSlot& slot, int k) {
-  const int w = SmoothingHalfWidth(slot.SmoothingIndex);
-  const auto& F = slot.Freqs;
-  const auto& M = slot.Magnitudes;
+SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
+  SmoothingWindow window;
+  window.halfWidth = SmoothingHalfWidth(slot.SmoothingIndex);
+  const IndexRun grid = RunWithin(slot.Freqs, GridFreqMin, GridFreqMax);
+  const IndexRun limits = RunWithin(slot.Freqs, slot.Fmin, slot.Fmax);
+  window.gridFirst = grid.first;
+  window.gridLast = grid.last;
+  window.limitFirst = limits.first;
+  window.limitLast = limits.last;
+  return window;
+}
+
+double SmoothedValue(const ResponseSlot& slot, int k) { return SmoothedValue(slot, MakeSmoothingWindow(slot), k); }
+
+double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  const int w = window.halfWidth;
+  const double* M = slot.Magnitudes.data();
   double sum = M[k];
+  if (w == 0) return sum;
+  const int lo = std::max({k - w, 0, window.gridFirst});
+  const int hi = std::min({k + w, GridPoints - 1, window.gridLast});
   int count = 1;
-  for (int n = k - w; n <= k + w; ++n) {
-    if (n == k || n < 0 || n > GridPoints - 1) continue;
-    if (F[n] < GridFreqMin || F[n] > GridFreqMax) continue;
-    sum += M[n];
-    ++count;
-  }
+  for (int n = lo; n < k && n <= hi; ++n, ++count) sum += M[n];
+  for (int n = std::max(lo, k + 1); n <= hi; ++n, ++count) sum += M[n];
   return sum / count;
 }
 
@@ -34,21 +66,23 @@ double WrapPhase(double degrees) {
   return degrees;
 }
 
-double SmoothedPhase(const ResponseSlot& slot, int k) {
-  const int w = SmoothingHalfWidth(slot.SmoothingIndex);
-  const auto& F = slot.Freqs;
-  const auto& P = slot.Phases;
-  int count = 1;
-  long long wraps = 0;
+double SmoothedPhase(const ResponseSlot& slot, int k) { return SmoothedPhase(slot, MakeSmoothingWindow(slot), k); }
+
+double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  const int w = window.halfWidth;
+  const double* P = slot.Phases.data();
   double acc = (k - w < 0) ? P[0] : P[k - w];
-  for (int J = k - w; J <= k + w - 1; ++J) {
-    if (J < 0 || J + 1 > GridPoints - 1) continue;
-    if (F[J] < slot.Fmin || F[J] > slot.Fmax) continue;
+  int count = 1;
+  const int lo = std::max({k - w, 0, window.limitFirst});
+  const int hi = std::min({k + w - 1, GridPoints - 2, window.limitLast});
+  // Whole turns counted so far, held as a double: exact for every count a window can reach.
+  double wraps = 0.0;
+  for (int J = lo; J <= hi; ++J) {
     const double diff = P[J] - P[J + 1];
     const double d = std::fabs(diff);
-    if (std::fabs(diff + 360.0) < d) ++wraps;
-    if (std::fabs(diff - 360.0) < d) --wraps;
-    acc += P[J + 1] - 360.0 * static_cast<double>(wraps);
+    if (std::fabs(diff + 360.0) < d) wraps += 1.0;
+    if (std::fabs(diff - 360.0) < d) wraps -= 1.0;
+    acc += P[J + 1] - 360.0 * wraps;
     ++count;
   }
   acc /= count;

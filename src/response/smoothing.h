@@ -7,12 +7,25 @@ namespace tonplot {
 // Grid points taken on each side of the centre for a smoothing index (0 for an unknown index).
 int SmoothingHalfWidth(int smoothingIndex);
 
+// The index runs a slot's smoothing admits, worked out once for a whole curve: neighbours
+// within the grid's span, and phase steps whose first point lies within the slot's limits.
+struct SmoothingWindow {
+  int halfWidth = 0;
+  int gridFirst = 0;
+  int gridLast = -1;
+  int limitFirst = 0;
+  int limitLast = -1;
+};
+SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot);
+
 // Moving average of the slot's magnitudes around grid index k (centre value first).
 double SmoothedValue(const ResponseSlot& slot, int k);
+double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, int k);
 
 // Moving average of the phases around k, unwrapped from the window's first value and wrapped
 // back into -180 ... 180.
 double SmoothedPhase(const ResponseSlot& slot, int k);
+double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k);
 
 // Brings a phase into -180 ... 180 by whole turns (-180 and 180 themselves stay).
 double WrapPhase(double degrees);

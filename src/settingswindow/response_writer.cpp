@@ -32,14 +32,15 @@ std::string ResponseFileText(const ResponseSlot& slot) {
   std::string text = RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator +
                      RightAligned("Phase") + kLineEnd;
   if (!HoldsResponse(slot)) return text;
+  const SmoothingWindow window = MakeSmoothingWindow(slot);
   for (int i = 0; i < GridPoints; ++i) {
     const double f = slot.Freqs[static_cast<std::size_t>(i)];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     text += FormatNumber("%8.2f", f);
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedValue(slot, i) + slot.OffsetDb);
+    text += FormatNumber("%8.1f", SmoothedValue(slot, window, i) + slot.OffsetDb);
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedPhase(slot, i));
+    text += FormatNumber("%8.1f", SmoothedPhase(slot, window, i));
     text += kLineEnd;
   }
   return text;

@@ -1,5 +1,7 @@
 #include "response/smoothing.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "response/frequency_grid.h"
@@ -88,6 +90,73 @@ TEST(WrapPhase, WholeTurns) {
   };
   const Case cases[] = {{540, 180}, {-540, -180}, {180, 180}, {-180, -180}, {190, -170}, {-190, 170}, {0, 0}};
   for (const Case& c : cases) EXPECT_EQ(WrapPhase(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace tonplot
+
+namespace tonplot {
+namespace {
+
+// The smoothing written step by step, index tests inside the loops, to hold the fast one to.
+double ReferenceValue(const ResponseSlot& s, int k) {
+  const int w = SmoothingHalfWidth(s.SmoothingIndex);
+  double sum = s.Magnitudes[k];
+  int count = 1;
+  for (int n = k - w; n <= k + w; ++n) {
+    if (n == k || n < 0 || n > GridPoints - 1) continue;
+    if (s.Freqs[n] < GridFreqMin || s.Freqs[n] > GridFreqMax) continue;
+    sum += s.Magnitudes[n];
+    ++count;
+  }
+  return sum / count;
+}
+
+double ReferencePhase(const ResponseSlot& s, int k) {
+  const int w = SmoothingHalfWidth(s.SmoothingIndex);
+  const auto& P = s.Phases;
+  int count = 1;
+  int wraps = 0;
+  double acc = (k - w < 0) ? P[0] : P[k - w];
+  for (int J = k - w; J <= k + w - 1; ++J) {
+    if (J < 0 || J + 1 > GridPoints - 1) continue;
+    if (s.Freqs[J] < s.Fmin || s.Freqs[J] > s.Fmax) continue;
+    const double d = std::fabs(P[J] - P[J + 1]);
+    if (std::fabs(P[J] - P[J + 1] + 360) < d) ++wraps;
+    if (std::fabs(P[J] - P[J + 1] - 360) < d) --wraps;
+    acc += P[J + 1] - 360 * wraps;
+    ++count;
+  }
+  acc /= count;
+  while (acc < -180) acc += 360;
+  while (acc > 180) acc -= 360;
+  return acc;
+}
+
+TEST(Smoothing, MatchesTheStepByStepDefinitionBitForBit) {
+  struct Limits {
+    double fmin, fmax;
+  };
+  const Limits limits[] = {{5, 50000}, {20, 20000}, {20.12, 19887.02}, {1000, 1000}, {3000, 100}, {0, 1e9}};
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 100000) / 100000.0;
+  };
+  for (const Limits& l : limits) {
+    ResponseSlot s = LoadedSlot(l.fmin, l.fmax);
+    for (int i = 0; i < GridPoints; ++i) {
+      s.Magnitudes[i] = next() * 120 - 60;
+      s.Phases[i] = next() * 720 - 360;  // neighbours jump by more than 180 often
+    }
+    for (int index = 0; index <= 6; ++index) {
+      s.SmoothingIndex = index;
+      for (int k = 0; k < GridPoints; ++k) {
+        ASSERT_EQ(SmoothedValue(s, k), ReferenceValue(s, k)) << "index " << index << " k " << k;
+        ASSERT_EQ(SmoothedPhase(s, k), ReferencePhase(s, k)) << "index " << index << " k " << k;
+      }
+    }
+  }
 }
 
 }  // namespace
