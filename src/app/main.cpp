@@ -2,6 +2,9 @@
 #include <exception>
 #include <new>
 
+#include <QIcon>
+
+#include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
@@ -12,6 +15,7 @@ int main(int argc, char** argv) {
   // Qt sets the process locale from the environment; numbers are always read and printed with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Tonplot"));
+  QApplication::setWindowIcon(QIcon(tonplot::TonplotPicture(64)));
   try {
     tonplot::QtUserDialogs dialogs;
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
