@@ -301,6 +301,17 @@ class LongUse : public MainWindowTest {
                                   std::to_string(s.EditSlot);
     }
     if (flagged > 1) return std::to_string(flagged) + " slots carry edit flags";
+    // Editing is on exactly when one slot is the target of exactly one kind of editing.
+    if ((s.EditMode != 0) != (flagged == 1)) return "EditMode " + std::to_string(s.EditMode) + " with " +
+                                                    std::to_string(flagged) + " edited slots";
+    if (flagged == 1 && s.Slots[s.EditSlot].EditMag != 0 && s.Slots[s.EditSlot].EditPhase != 0) {
+      return "both kinds of editing at once";
+    }
+    for (int i = 0; i < SlotCount; ++i) {
+      if ((s.Slots[i].Loaded == 1) != (main().indicatorColor(i) == clLime)) {
+        return "slot " + std::to_string(i) + " indicator does not say whether it holds a response";
+      }
+    }
     for (; m_messagesChecked < dialogs.messages.size(); ++m_messagesChecked) {
       const QString& m = dialogs.messages[m_messagesChecked];
       if (!KnownMessage(m)) return "unknown message \"" + m.toStdString() + "\"";
