@@ -11,7 +11,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "app/tonplot_state.h"
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "rangecalc/range_fields.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"

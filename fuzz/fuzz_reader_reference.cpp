@@ -12,7 +12,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "response/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
@@ -161,11 +161,7 @@ std::string MakeFile(FuzzedDataProvider& in, const std::vector<double>& grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::vector<double> grid = [] {
-    std::vector<double> g;
-    BuildFrequencyGrid(g);
-    return g;
-  }();
+  const std::vector<double>& grid = FuzzGrid();
   FuzzedDataProvider in(data, size);
   const char kind = in.ConsumeBool() ? 'F' : 'Z';
   const std::string text = MakeFile(in, grid);

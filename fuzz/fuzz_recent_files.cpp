@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/recent_files.h"
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "response/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
@@ -93,11 +93,7 @@ bool SameOutcome(const Read& a, const Read& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::vector<double> grid = [] {
-    std::vector<double> g;
-    BuildFrequencyGrid(g);
-    return g;
-  }();
+  const std::vector<double>& grid = FuzzGrid();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const int lines = LinesAfterFirst(bytes);
 

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "response/frequency_grid.h"
 
 // Aborts with a short note, so libFuzzer keeps the input that broke an invariant.
 #define FUZZ_REQUIRE(cond)                                                        \
@@ -11,3 +14,13 @@
       std::abort();                                                               \
     }                                                                             \
   } while (0)
+
+// The frequency grid, built once per fuzzing process.
+inline const std::vector<double>& FuzzGrid() {
+  static const std::vector<double> grid = [] {
+    std::vector<double> g;
+    tonplot::BuildFrequencyGrid(g);
+    return g;
+  }();
+  return grid;
+}
