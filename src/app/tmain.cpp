@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include "app/color_panel.h"
+#include "app/manual_location.h"
 #include "app/recent_files.h"
 #include "app/tabout.h"
 #include "app/user_dialogs.h"
@@ -85,6 +86,7 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
   layout()->activate();
   StartUp();
   ConnectSecondaryFeatures();
+  EnableFileDrops();
 }
 
 TMain::~TMain() = default;
@@ -330,10 +332,10 @@ void TMain::About1Click() {
 }
 
 void TMain::ViewerHelpClick() {
-  const QString path = QFile::decodeName(QByteArray::fromStdString(m_state.StartDirectory)) +
-                       QStringLiteral("/manual.html");
+  const QString path = ManualPath(QFile::decodeName(QByteArray::fromStdString(m_state.StartDirectory)),
+                                  QCoreApplication::applicationDirPath());
   // A missing manual is not reported.
-  if (!QFileInfo(path).isFile()) return;
+  if (path.isEmpty()) return;
   m_dialogs.OpenDocument(path);
 }
 

@@ -91,9 +91,13 @@ class TMain : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Files dropped on the window load into the first empty slot of their kind.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenu();
+  void EnableFileDrops();
   void BuildDiagramArea();
   void BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
                     int firstShape);

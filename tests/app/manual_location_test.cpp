@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include <QAction>
 #include <gtest/gtest.h>
 
 #include "support/file_fixtures.h"
+#include "support/main_window_fixture.h"
 
 namespace tonplot {
 namespace {
@@ -50,6 +52,22 @@ TEST(ManualPath, WorkingDirectoryWinsThenInstalledCopy) {
                                                                           : std::string();
     EXPECT_EQ(found.toStdString(), expected);
   }
+}
+
+// This test program lies in the bin folder of a small installed tree with its manual.
+class ViewerHelpTest : public testing::MainWindowTest {};
+
+TEST_F(ViewerHelpTest, WithoutAManualInTheWorkingDirectoryTheInstalledOneOpens) {
+  const QString installed = QDir::cleanPath(QStringLiteral(TONPLOT_TEST_INSTALLED_MANUAL));
+  ASSERT_TRUE(QFileInfo(installed).isFile());
+  child<QAction>("ViewerHelp")->trigger();
+  EXPECT_EQ(dialogs.documents, std::vector<QString>{installed});
+
+  // A manual put in the working directory wins from then on.
+  const QString local = writeFile(QStringLiteral("manual.html"), "<html>local</html>");
+  child<QAction>("ViewerHelp")->trigger();
+  EXPECT_EQ(dialogs.documents, (std::vector<QString>{installed, local}));
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace
