@@ -16,6 +16,7 @@
 #include "interaction/label_drag.h"
 #include "interaction/manual_editing.h"
 #include "rangecalc/calculator.h"
+#include "render/png_output.h"
 
 namespace tonplot {
 
@@ -175,7 +176,7 @@ bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
 void TMain::Copy_to_ClipClick() {
   const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state, m_commentLabels, m_image);
   tonplot::Draw_Box(m_state, m_canvas, &labels);
-  QGuiApplication::clipboard()->setImage(CanvasImage(m_canvas));
+  QGuiApplication::clipboard()->setImage(CanvasToImage(m_canvas));
   Draw_Box();
 }
 

@@ -7,8 +7,6 @@
 
 namespace tonplot {
 
-QImage CanvasImage(const DiagramCanvas& canvas) { return CanvasToImage(canvas); }
-
 DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas) {
   setObjectName(QStringLiteral("Image1"));
   setFixedSize(canvas.Width(), canvas.Height());

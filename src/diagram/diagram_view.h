@@ -40,7 +40,4 @@ class DiagramView : public QWidget {
   bool m_leftPressed = false;
 };
 
-// The same as CanvasToImage of render/png_output.h, which new code should call.
-QImage CanvasImage(const DiagramCanvas& canvas);
-
 }  // namespace tonplot
