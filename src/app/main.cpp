@@ -16,10 +16,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Tonplot"));
   QApplication::setWindowIcon(QIcon(tonplot::TonplotPicture(64)));
+  // Ties the windows to tonplot.desktop, whose name and icon the desktop then shows.
+  QApplication::setDesktopFileName(QStringLiteral("tonplot"));
   try {
     tonplot::QtUserDialogs dialogs;
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
     windows.main->show();
+    // The desktop passes the files a user opens with Tonplot (Exec=tonplot %F).
+    windows.main->LoadFiles(QApplication::arguments().mid(1));
     QApplication::exec();
   } catch (const std::bad_alloc&) {
     tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));

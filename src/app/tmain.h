@@ -68,6 +68,10 @@ class TMain : public QMainWindow {
   void LoadRD(QObject* sender);
   // What LoadRD does once the user has chosen `path` for slot 0..7.
   void LoadRDFromPath(int slotIndex, const QString& path);
+  // Loads each file (a relative path from the working directory) into the first empty slot of its
+  // kind, as a drop or the desktop's "Open With" does; files without a free slot are named in one
+  // message.
+  void LoadFiles(const QStringList& files);
   void FSlotClick(QObject* sender);
   void ZSlotClick(QObject* sender);
 

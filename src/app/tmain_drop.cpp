@@ -1,5 +1,5 @@
-// Files dropped on the main window: each goes into the first empty slot of its kind and is
-// loaded exactly as that slot's load button would load it.
+// Files dropped on the main window or named on the command line: each goes into the first empty
+// slot of its kind and is loaded exactly as that slot's load button would load it.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -48,13 +48,17 @@ void TMain::dropEvent(QDropEvent* event) {
   const QStringList files = LocalFiles(event->mimeData());
   if (files.isEmpty()) return;
   event->acceptProposedAction();
+  LoadFiles(files);
+}
+
+void TMain::LoadFiles(const QStringList& files) {
   QStringList withoutSlot;
   for (const QString& file : files) {
     const int slot = FirstEmptySlotFor(m_state, file);
     if (slot < 0)
       withoutSlot.push_back(QFileInfo(file).fileName());
     else
-      LoadRDFromPath(slot, file);
+      LoadRDFromPath(slot, QFileInfo(file).absoluteFilePath());
   }
   if (withoutSlot.size() == 1)
     m_dialogs.ShowMessage(this, QStringLiteral("Нет свободного слота для файла ") + withoutSlot.front());

@@ -180,5 +180,18 @@ TEST_F(DropTest, ABadFileIsReportedAsItsLoadButtonReportsIt) {
   EXPECT_EQ(labelOf(0), QStringLiteral("good.frd"));
 }
 
+// The desktop starts the program with the files to open, relative to the working directory.
+TEST_F(DropTest, FilesGivenByNameLoadLikeDroppedOnesUnderTheirFullPath) {
+  const QString frd = copyFixture("F144OB.frd", QStringLiteral("near.frd"));
+  const QString zma = copyFixture("F144W.zma", QStringLiteral("woofer.zma"));
+  main().LoadFiles({QStringLiteral("near.frd"), QStringLiteral("./woofer.zma")});
+
+  EXPECT_EQ(loadedSlots(), "1000 1000");
+  EXPECT_EQ(labelOf(0), QStringLiteral("near.frd"));
+  EXPECT_EQ(labelOf(4), QStringLiteral("woofer.zma"));
+  EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")),
+            "[Recent File List]\r\r\n" + zma.toUtf8() + "\r\r\n" + frd.toUtf8() + "\r\r\n");
+}
+
 }  // namespace
 }  // namespace tonplot

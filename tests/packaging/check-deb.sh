@@ -43,4 +43,20 @@ picture="$scratch/F144OB.png"
   || fail "the unpacked tonplot-render failed"
 dimensions=$("$root/tests/packaging/png-size" "$picture") || fail "no PNG was drawn"
 [ "$dimensions" = "629 301" ] || fail "the picture is $dimensions, not the diagram's 629 x 301"
-echo "check-deb: $(basename "$deb") installs and draws; Depends: $depends"
+# Opened from the desktop with a file (Exec=tonplot %F), the program loads it, which records it
+# in the recent-file list of its working directory.
+mkdir "$scratch/home"
+cp "$root/tests/data/real/F144OB.frd" "$scratch/home/"
+(cd "$scratch/home" && exec env QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/tonplot" F144OB.frd \
+  >"$scratch/tonplot.log" 2>&1) &
+program=$!
+for _ in $(seq 100); do
+  grep -qF "$scratch/home/F144OB.frd" "$scratch/home/Kurvex.ini" 2>/dev/null && break
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.2
+done
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+grep -qF "$scratch/home/F144OB.frd" "$scratch/home/Kurvex.ini" 2>/dev/null \
+  || fail "tonplot F144OB.frd did not load the file: $(cat "$scratch/tonplot.log")"
+echo "check-deb: $(basename "$deb") installs, draws and opens a file; Depends: $depends"
