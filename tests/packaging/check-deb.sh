@@ -13,7 +13,7 @@ cmake --build "$build" -j "$(nproc)" --target tonplot tonplot-render
 rm -rf "$build/deb"
 (cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null) || fail "cpack failed"
 debs=("$build"/deb/tonplot_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one package in $build/deb"
+{ [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "expected one package in $build/deb"
 deb=${debs[0]}
 
 field() { dpkg-deb --field "$deb" "$1"; }
