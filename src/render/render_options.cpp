@@ -14,7 +14,7 @@ const char* const RenderHelpText =
     "                            (kind from the slot; the dB or Ohm label switch turns on)\n"
     "  --calc A OP B             the calculator: A and B are f1..f4, OP is one of + - / x\n"
     "  --smooth SLOT=INDEX       smoothing index 0..6 (none, 1/24, 1/12, 1/6, 1/3, 1/2, 1 oct.)\n"
-    "  --offset SLOT=DB          level offset, with the settings window's range check\n"
+    "  --offset SLOT=DB          level offset of f1..f4 or r, with the settings window's range check\n"
     "  --limits SLOT=FMIN:FMAX   the slot's own frequency limits, with the settings window's checks\n"
     "  --view FMIN:FMAX          the diagram's frequency range, with the range fields' checks\n"
     "  --db-range DB             dB range, with its check\n"
@@ -174,7 +174,8 @@ class Parser {
     }
     if (option == "--offset") {
       a.kind = K::Offset;
-      return SlotValue(option, value, "fzr", a);
+      // The settings window keeps the offset field of a ZMA slot disabled: impedances have none.
+      return SlotValue(option, value, "fr", a);
     }
     if (option == "--limits") {
       a.kind = K::Limits;

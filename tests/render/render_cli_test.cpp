@@ -116,7 +116,7 @@ TEST_F(RenderCliTest, UsageErrorsExitWithTwo) {
   const QStringList cases[] = {
       {"--bogus", "-o", "x.png"}, {"--load", "q9=a.frd", "-o", "x.png"}, {"--load", "r=a.frd", "-o", "x.png"},
       {"--smooth", "f1=7", "-o", "x.png"}, {"--switch", "Hz=1", "-o", "x.png"}, {"--color", "text=red", "-o", "x.png"},
-      {"--calc", "f1", "%", "f2", "-o", "x.png"}, {"-o"}, {},
+      {"--calc", "f1", "%", "f2", "-o", "x.png"}, {"--offset", "z1=3", "-o", "x.png"}, {"-o"}, {},
   };
   for (const QStringList& args : cases) {
     const RunResult run = Render(args);
