@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/window_style.h"
+
 namespace tonplot {
 
 QString QtFilterFromVcl(const QString& vclFilter) {
@@ -47,11 +49,10 @@ std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QSt
 }
 
 std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial) {
-  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-  const QColor chosen = QColorDialog::getColor(start, parent, QString(), QColorDialog::DontUseNativeDialog);
+  const QColor chosen =
+      QColorDialog::getColor(ToQColor(initial), parent, QString(), QColorDialog::DontUseNativeDialog);
   if (!chosen.isValid()) return std::nullopt;
-  return static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
-         (static_cast<TColor>(chosen.blue()) << 16);
+  return FromQColor(chosen);
 }
 
 void QtUserDialogs::OpenDocument(const QString& localPath) {

@@ -44,22 +44,6 @@ class TypedLengthLimit : public QValidator {
 
 namespace {
 
-QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
-
-QGroupBox* PlacedBox(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
-                     int height) {
-  auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(left, top, width, height);
-  return box;
-}
-
 QLineEdit* PlacedEdit(QWidget* parent, const char* name, const char* text, int left, int top, int width,
                       int height) {
   auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
@@ -77,14 +61,6 @@ QCheckBox* PlacedCheck(QWidget* parent, const char* name, const char* caption, b
   // Wide enough for its caption in this face, which runs wider than the original one.
   check->setGeometry(left, top, std::max(width, check->sizeHint().width()), height);
   return check;
-}
-
-QPushButton* PlacedButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                          int width, int height) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(left, top, width, height);
-  return button;
 }
 
 ColorPanel* PlacedSwatch(QWidget* parent, const char* name, TColor color, int left, int top) {
@@ -118,24 +94,24 @@ TSettings::TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent)
   BuildEditBox();
   BuildShowBox();
   BuildLegendBox();
-  m_button1 = PlacedButton(this, "Button1", QStringLiteral("Close"), 152, 264, 89, 25);
+  m_button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("Close"), 152, 264, 89, 25, this);
   connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TSettings::BuildRangeBox() {
-  QGroupBox* box = PlacedBox(this, "RangeBox", "Data Range", 8, 8, 129, 185);
-  PlacedLabel(box, "LabelFMin", QStringLiteral("Fmin = "), 12, 28);
+  QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 8, 8, 129, 185, this);
+  MakeLabel(QStringLiteral("LabelFMin"), QStringLiteral("Fmin = "), 12, 28, box);
   m_editFmin = PlacedEdit(box, "EditFmin", "20", 56, 24, 41, 17);
-  PlacedLabel(box, "Label16", QStringLiteral("Hz"), 100, 28);
-  PlacedLabel(box, "LabelFmax", QStringLiteral("Fmax = "), 12, 60);
+  MakeLabel(QStringLiteral("Label16"), QStringLiteral("Hz"), 100, 28, box);
+  MakeLabel(QStringLiteral("LabelFmax"), QStringLiteral("Fmax = "), 12, 60, box);
   m_editFmax = PlacedEdit(box, "EditFmax", "20000", 56, 56, 41, 17);
-  PlacedLabel(box, "Label17", QStringLiteral("Hz"), 100, 60);
-  PlacedLabel(box, "LabelOffset", QStringLiteral("Offset = "), 12, 92);
+  MakeLabel(QStringLiteral("Label17"), QStringLiteral("Hz"), 100, 60, box);
+  MakeLabel(QStringLiteral("LabelOffset"), QStringLiteral("Offset = "), 12, 92, box);
   m_offset = PlacedEdit(box, "Offset", "0.0", 56, 88, 41, 17);
   m_offsetLimit = new TypedLengthLimit(4, m_offset);
   m_offset->setValidator(m_offsetLimit);
-  PlacedLabel(box, "Label21", QStringLiteral("dB"), 100, 92);
-  PlacedLabel(box, "LabelSmoon", QStringLiteral("Smooth."), 12, 124);
+  MakeLabel(QStringLiteral("Label21"), QStringLiteral("dB"), 100, 92, box);
+  MakeLabel(QStringLiteral("LabelSmoon"), QStringLiteral("Smooth."), 12, 124, box);
   m_smoon = new QComboBox(box);
   m_smoon->setObjectName(QStringLiteral("Smoon"));
   m_smoon->setGeometry(56, 120, 57, 21);
@@ -143,7 +119,7 @@ void TSettings::BuildRangeBox() {
                      QStringLiteral("1/6th"), QStringLiteral("1/3rd"), QStringLiteral("1/2 "),
                      QStringLiteral("1 oct.")});
   m_smoon->setCurrentIndex(-1);
-  m_clearButton = PlacedButton(box, "ClearButton", QStringLiteral("Clear"), 24, 152, 81, 25);
+  m_clearButton = MakeButton(QStringLiteral("ClearButton"), QStringLiteral("Clear"), 24, 152, 81, 25, box);
 
   for (QLineEdit* edit : {m_editFmin, m_editFmax, m_offset}) edit->installEventFilter(this);
   // Only the user's choice is an action; the program's selection (filling the window) is not.
@@ -152,17 +128,17 @@ void TSettings::BuildRangeBox() {
 }
 
 void TSettings::BuildColorBox() {
-  QGroupBox* box = PlacedBox(this, "ColorBox", "Colors", 144, 8, 129, 73);
+  QGroupBox* box = MakeGroup(QStringLiteral("ColorBox"), QStringLiteral("Colors"), 144, 8, 129, 73, this);
   m_panel1 = PlacedSwatch(box, "Panel1", clBlack, 16, 24);
-  PlacedLabel(box, "Label1", QStringLiteral("Magnitude"), 40, 24);
+  MakeLabel(QStringLiteral("Label1"), QStringLiteral("Magnitude"), 40, 24, box);
   m_panel2 = PlacedSwatch(box, "Panel2", clRed, 16, 48);
-  PlacedLabel(box, "Label2", QStringLiteral("Phase"), 40, 48);
+  MakeLabel(QStringLiteral("Label2"), QStringLiteral("Phase"), 40, 48, box);
   connect(m_panel1, &ColorPanel::clicked, this, [this] { Panel1Click(); });
   connect(m_panel2, &ColorPanel::clicked, this, [this] { Panel2Click(); });
 }
 
 void TSettings::BuildEditBox() {
-  QGroupBox* box = PlacedBox(this, "EditBox", "Manual Edit Responce", 144, 88, 129, 105);
+  QGroupBox* box = MakeGroup(QStringLiteral("EditBox"), QStringLiteral("Manual Edit Responce"), 144, 88, 129, 105, this);
   m_checkEditMag = PlacedCheck(box, "CheckEditMag", "Magnitude", false, 16, 24, 97, 17);
   m_checkEditPhase = PlacedCheck(box, "CheckEditPhase", "Phase", false, 16, 48, 97, 17);
   auto* bevel = new QFrame(box);
@@ -170,8 +146,8 @@ void TSettings::BuildEditBox() {
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(16, 72, 65, 9);
-  PlacedLabel(box, "SaveLabel", QStringLiteral("Save As..."), 16, 84);
-  m_saveButton = PlacedButton(box, "SaveButton", QString(), 96, 72, 25, 25);
+  MakeLabel(QStringLiteral("SaveLabel"), QStringLiteral("Save As..."), 16, 84, box);
+  m_saveButton = MakeButton(QStringLiteral("SaveButton"), QString(), 96, 72, 25, 25, box);
   m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   m_saveButton->setToolTip(QStringLiteral("Save As..."));
   connect(m_checkEditMag, &QCheckBox::toggled, this, [this] { CheckEditMagClick(); });
@@ -180,7 +156,7 @@ void TSettings::BuildEditBox() {
 }
 
 void TSettings::BuildShowBox() {
-  QGroupBox* box = PlacedBox(this, "ShowBox", "Show Diagram", 8, 200, 105, 89);
+  QGroupBox* box = MakeGroup(QStringLiteral("ShowBox"), QStringLiteral("Show Diagram"), 8, 200, 105, 89, this);
   m_checkMag = PlacedCheck(box, "CheckMag", "Magnitude", true, 16, 16, 73, 17);
   m_checkPhase = PlacedCheck(box, "CheckPhase", "Phase", true, 16, 40, 73, 17);
   m_checkLegend = PlacedCheck(box, "CheckLegend", "Legend", true, 16, 64, 73, 17);
@@ -190,7 +166,7 @@ void TSettings::BuildShowBox() {
 }
 
 void TSettings::BuildLegendBox() {
-  QGroupBox* box = PlacedBox(this, "LegendBox", "Legend", 120, 200, 153, 57);
+  QGroupBox* box = MakeGroup(QStringLiteral("LegendBox"), QStringLiteral("Legend"), 120, 200, 153, 57, this);
   m_legend = PlacedEdit(box, "Legend", "**************************", 16, 24, 121, 17);
   connect(m_legend, &QLineEdit::textChanged, this, [this] { LegendChange(); });
 }
@@ -336,13 +312,19 @@ void TSettings::LegendChange() {
   Redraw();
 }
 
+std::optional<TColor> TSettings::ChooseSwatchColor(ColorPanel* swatch) {
+  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastColor);
+  if (!chosen) return std::nullopt;
+  m_lastColor = *chosen;
+  swatch->setColor(*chosen);
+  return chosen;
+}
+
 void TSettings::Panel1Click() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastColor);
+  const std::optional<TColor> chosen = ChooseSwatchColor(m_panel1);
   if (!chosen) return;
-  m_lastColor = *chosen;
-  m_panel1->setColor(*chosen);
   slot->MagColor = *chosen;
   m_main.setCommentLabel(SlotIndex(), m_main.commentLabel(SlotIndex())->text(), *chosen);
   Redraw();
@@ -351,10 +333,8 @@ void TSettings::Panel1Click() {
 void TSettings::Panel2Click() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastColor);
+  const std::optional<TColor> chosen = ChooseSwatchColor(m_panel2);
   if (!chosen) return;
-  m_lastColor = *chosen;
-  m_panel2->setColor(*chosen);
   slot->PhaseColor = *chosen;
   Redraw();
 }

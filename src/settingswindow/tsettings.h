@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QWidget>
@@ -74,6 +75,8 @@ class TSettings : public QWidget {
   void SetFieldText(QLineEdit* edit, const std::string& text);
   // Shows the field's accepted text and redraws, or the message of a rejected one.
   void FinishField(QLineEdit* edit, const FieldResult& result);
+  // Runs the colour dialog on the colour chosen last; a confirmed colour fills the swatch.
+  std::optional<TColor> ChooseSwatchColor(ColorPanel* swatch);
 
   TMain& m_main;
   UserDialogs& m_dialogs;
