@@ -1,7 +1,7 @@
-// Random but reachable program states drawn by the full redraw and read under random pointer
-// positions: responses with extreme finite values (a file may hold 1e300 dB), any view range the
-// fields accept, any switches, slot limits, offsets and smoothing. Nothing may crash, hang or
-// convert an out-of-range double to a pixel, and the redraw must leave finite results.
+// Random but reachable program states drawn by the full redraw, read under random pointer
+// positions and edited by a mouse stroke: responses with extreme finite values (a file may hold
+// 1e300 dB), any view range the fields accept, any switches, slot limits, offsets and smoothing.
+// Nothing may crash, hang or convert an out-of-range double to a pixel, and every value stays finite.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,6 +16,8 @@
 #include "diagram/redraw.h"
 #include "fuzz_support.h"
 #include "interaction/cursor_readout.h"
+#include "interaction/manual_editing.h"
+#include "response/frequency_grid.h"
 
 namespace {
 
@@ -92,9 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 8; ++i) state.Switches[i] = in.ConsumeBool();
   state.Switches.PhasePixels = in.ConsumeBool();
   const std::uint16_t loaded = in.ConsumeIntegral<std::uint16_t>();
+  std::vector<int> filled;
   for (int i = 0; i < SlotCount; ++i) {
-    if (loaded & (1u << i)) FillSlot(in, state.Slots[i], i);
+    if (loaded & (1u << i)) {
+      FillSlot(in, state.Slots[i], i);
+      filled.push_back(i);
+    }
   }
+  // Every load and calculation sets the ratio, so it is known whenever a slot holds a response.
+  if (!filled.empty()) state.GridRatio = ComputeGridRatio();
   std::vector<PaintedLabel> labels;
   if (in.ConsumeBool()) {
     for (int i = in.ConsumeIntegralInRange(0, 3); i > 0; --i) {
@@ -112,14 +120,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(state.Geometry.MarginLeft >= 0 && state.Geometry.MarginLeft < state.Geometry.ImageWidth);
   FUZZ_REQUIRE(state.Geometry.PlotWidth() > 0 && state.Geometry.PlotHeight() > 0);
 
-  for (int i = 0; i < 8 && in.remaining_bytes() > 0; ++i) {
+  // A mouse stroke, editing one slot's magnitude or phase when one is chosen.
+  if (!filled.empty() && in.ConsumeBool()) {
+    state.SettingsSlot = filled[in.ConsumeIntegralInRange<std::size_t>(0, filled.size() - 1)];
+    CheckEditClick(state, in.ConsumeBool() ? EditTarget::Magnitude : EditTarget::Phase, true, [] {});
+  }
+  bool pressed = false;
+  for (int i = 0; i < 16 && in.remaining_bytes() > 0; ++i) {
     const int x = in.ConsumeIntegralInRange(-10, state.Geometry.ImageWidth + 10);
     const int y = in.ConsumeIntegralInRange(-10, state.Geometry.ImageHeight + 10);
+    if (!pressed) pressed = EditPress(state, true, x, y);
     const CursorReadout r = ReadCursor(state, x, y);
     if (r.inside) {
       FUZZ_REQUIRE(std::isfinite(r.reading.frequency) && std::isfinite(r.reading.level) &&
                    std::isfinite(r.reading.phase) && std::isfinite(r.reading.impedance));
+      const EditStepResult step = EditStep(state, x, y, r.reading);
+      if (step.trail) DrawTrail(canvas, *step.trail);
     }
   }
+  EditRelease(state);
+  for (int i : filled) {
+    for (std::size_t j = 0; j < state.Slots[i].Magnitudes.size(); ++j) {
+      FUZZ_REQUIRE(std::isfinite(state.Slots[i].Magnitudes[j]) && std::isfinite(state.Slots[i].Phases[j]));
+    }
+  }
+  Draw_Box(state, canvas);
+  FUZZ_REQUIRE(std::isfinite(state.DbScaleTop));
   return 0;
 }
