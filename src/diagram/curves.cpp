@@ -10,12 +10,6 @@ namespace {
 
 enum class CurveKind { Magnitude, Impedance, Phase };
 
-// Whether the slot's arrays cover the whole grid; a slot that does not is not drawn at all.
-bool HasGridArrays(const ResponseSlot& slot) {
-  const auto n = static_cast<std::size_t>(GridPoints);
-  return slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
-}
-
 double CurveY(const TonplotState& state, const ResponseSlot& slot, const SmoothingWindow& window,
               CurveKind kind, int k) {
   switch (kind) {
@@ -62,7 +56,7 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
 
 void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
-  if (slot.Loaded != 1 || !HasGridArrays(slot)) return;
+  if (!HoldsResponse(slot)) return;
   const DiagramSwitches& sw = state.Switches;
   if (slot.Kind == KindFrd) {
     if (slot.MagHidden == 0 && sw.DbLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Magnitude);

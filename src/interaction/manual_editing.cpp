@@ -109,9 +109,7 @@ EditStepResult EditStep(TonplotState& state, int X, int Y, const CursorReading& 
     const bool hasTarget = state.EditSlot >= 0 && state.EditSlot < SlotCount;
     if (range.step != 0 && hasTarget) {
       ResponseSlot& slot = state.Slots[state.EditSlot];
-      const bool holdsGrid = slot.Loaded == 1 && slot.Freqs.size() == static_cast<std::size_t>(GridPoints) &&
-                             slot.Magnitudes.size() == slot.Freqs.size() && slot.Phases.size() == slot.Freqs.size();
-      if (holdsGrid) result.message = WriteSegment(state, slot, range, p.LastReading, reading);
+      if (HoldsResponse(slot)) result.message = WriteSegment(state, slot, range, p.LastReading, reading);
     }
   }
   RememberPointer(state, X, Y, reading);

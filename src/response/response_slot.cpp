@@ -1,5 +1,7 @@
 #include "response/response_slot.h"
 
+#include "response/frequency_grid.h"
+
 namespace tonplot {
 
 namespace {
@@ -35,6 +37,11 @@ void ReleaseArrays(ResponseSlot& slot) {
   std::vector<double>().swap(slot.Freqs);
   std::vector<double>().swap(slot.Magnitudes);
   std::vector<double>().swap(slot.Phases);
+}
+
+bool HoldsResponse(const ResponseSlot& slot) {
+  const auto n = static_cast<std::size_t>(GridPoints);
+  return slot.Loaded == 1 && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
 }
 
 }  // namespace tonplot

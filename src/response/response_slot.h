@@ -51,4 +51,7 @@ char KindOfSlot(int index);
 // Frees a slot's three arrays; the slot then holds no response.
 void ReleaseArrays(ResponseSlot& slot);
 
+// Loaded, with all three arrays covering the whole grid: only such a slot is drawn, saved or edited.
+bool HoldsResponse(const ResponseSlot& slot);
+
 }  // namespace tonplot

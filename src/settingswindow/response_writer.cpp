@@ -21,11 +21,6 @@ std::string RightAligned(std::string_view word) {
   return text;
 }
 
-bool HoldsResponse(const ResponseSlot& slot) {
-  const std::size_t n = static_cast<std::size_t>(GridPoints);
-  return slot.Loaded == 1 && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
-}
-
 }  // namespace
 
 std::string ResponseFileText(const ResponseSlot& slot) {
