@@ -1,7 +1,8 @@
 // Random but reachable program states drawn by the full redraw, read under random pointer
-// positions and edited by a mouse stroke: responses with extreme finite values (a file may hold
-// 1e300 dB), any view range the fields accept, any switches, slot limits, offsets and smoothing.
-// Nothing may crash, hang or convert an out-of-range double to a pixel, and every value stays finite.
+// positions and edited by a mouse stroke, with the calculator's result among them: responses with
+// extreme finite values (a file may hold 1e300 dB), any view range the fields accept, any
+// switches, slot limits, offsets and smoothing. Nothing may crash, hang or convert an
+// out-of-range double to a pixel, and every value stays finite.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "fuzz_support.h"
 #include "interaction/cursor_readout.h"
 #include "interaction/manual_editing.h"
+#include "rangecalc/calculator.h"
 #include "response/frequency_grid.h"
 
 namespace {
@@ -103,6 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every load and calculation sets the ratio, so it is known whenever a slot holds a response.
   if (!filled.empty()) state.GridRatio = ComputeGridRatio();
+  // The calculator on whatever panels are lit, its result drawn like any response.
+  if (in.ConsumeBool()) {
+    CalcPanelsLit lit{};
+    for (bool& l : lit) l = in.ConsumeIntegralInRange(0, 3) == 0;
+    if (RunCalculator(state, lit).ok && std::find(filled.begin(), filled.end(), ResultSlot) == filled.end()) {
+      filled.push_back(ResultSlot);
+    }
+  }
   std::vector<PaintedLabel> labels;
   if (in.ConsumeBool()) {
     for (int i = in.ConsumeIntegralInRange(0, 3); i > 0; --i) {
