@@ -24,7 +24,8 @@ void TMain::RangeFieldKeyDown(RangeField field, QLineEdit* edit, int key) {
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return;
   const std::optional<std::string> text = StepRangeField(m_state, field, edit->text().toStdString(), key == Qt::Key_Up);
-  if (text) edit->setText(QString::fromStdString(*text));
+  // The field would cut a longer text to another number, so such a step leaves the text alone.
+  if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength()) edit->setText(QString::fromStdString(*text));
 }
 
 void TMain::Edit1Exit() { RangeFieldExit(RangeField::FreqMin, m_rangeEdits[0]); }

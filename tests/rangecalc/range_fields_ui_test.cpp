@@ -97,6 +97,8 @@ TEST_F(RangeFieldsTest, ArrowKeysStepOnlyTheText) {
       {0, "5", Qt::Key_Down, "5"},      {1, "20000", Qt::Key_Up, "30000"}, {1, "150", Qt::Key_Down, "140"},
       {1, "50000", Qt::Key_Up, "50000"}, {2, "40", Qt::Key_Up, "41"},     {2, "1", Qt::Key_Down, "1"},
       {3, "300", Qt::Key_Up, "300"},    {3, "40", Qt::Key_Down, "39"},
+      // A step too long for a four-character field is not cut to a different number.
+      {2, "-9e9", Qt::Key_Up, "-9e9"},  {3, "1e99", Qt::Key_Down, "1e99"},
   };
   const TonplotState before = state();
   for (const auto& c : cases) {
