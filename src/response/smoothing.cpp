@@ -60,9 +60,12 @@ double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, in
 }
 
 double WrapPhase(double degrees) {
-  if (!std::isfinite(degrees)) return degrees;
-  if (degrees < -180.0) degrees += 360.0 * std::ceil((-180.0 - degrees) / 360.0);
-  if (degrees > 180.0) degrees -= 360.0 * std::ceil((degrees - 180.0) / 360.0);
+  if (!std::isfinite(degrees) || (degrees >= -180.0 && degrees <= 180.0)) return degrees;
+  // fmod drops whole turns exactly at any size, where counting the turns in doubles misses some;
+  // adding 0.0 makes a whole number of turns +0, as turning one step at a time does.
+  degrees = std::fmod(degrees, 360.0) + 0.0;
+  if (degrees < -180.0) return degrees + 360.0;
+  if (degrees > 180.0) return degrees - 360.0;
   return degrees;
 }
 

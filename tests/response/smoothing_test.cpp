@@ -88,8 +88,23 @@ TEST(WrapPhase, WholeTurns) {
   struct Case {
     double in, out;
   };
-  const Case cases[] = {{540, 180}, {-540, -180}, {180, 180}, {-180, -180}, {190, -170}, {-190, 170}, {0, 0}};
+  // The large angles are ones a file's last point can leave in the tail: whole turns go exactly.
+  const Case cases[] = {{540, 180},
+                        {-540, -180},
+                        {180, 180},
+                        {-180, -180},
+                        {190, -170},
+                        {-190, 170},
+                        {0, 0},
+                        {12345678901.25, -178.75},
+                        {4.8105899813459704e16, -176},
+                        {-3.6573100635631864e16, 176},
+                        {3.3e17, -120},
+                        {1e20, -80}};
   for (const Case& c : cases) EXPECT_EQ(WrapPhase(c.in), c.out) << c.in;
+  // A whole number of turns gives +0, as turning step by step does.
+  EXPECT_FALSE(std::signbit(WrapPhase(-360.0)));
+  EXPECT_FALSE(std::signbit(WrapPhase(-3.6e20)));
 }
 
 }  // namespace
