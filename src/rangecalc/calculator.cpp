@@ -61,12 +61,7 @@ double FiniteLevel(double db) {
   return CalcFloorDb;
 }
 
-double FinitePhase(double degrees) {
-  if (!std::isfinite(degrees)) return 0.0;
-  // Whole turns are removed exactly first, so that wrapping a huge angle cannot lose precision.
-  if (std::fabs(degrees) > 1e9) degrees = std::fmod(degrees, 360.0);
-  return WrapPhase(degrees);
-}
+double FinitePhase(double degrees) { return std::isfinite(degrees) ? WrapPhase(degrees) : 0.0; }
 
 }  // namespace
 

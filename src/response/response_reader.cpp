@@ -11,6 +11,7 @@
 
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
+#include "response/smoothing.h"
 
 namespace tonplot {
 
@@ -151,15 +152,6 @@ bool ConvertToken(std::string_view token, double& value) {
   return std::isfinite(value);
 }
 
-// Brings an interpolated phase into -180..180 by whole turns, as the stored arrays require.
-double WrapStoredPhase(double phase) {
-  // Turn by turn would take forever on huge values; fmod is exact there.
-  if (std::fabs(phase) > 1e5) phase = std::fmod(phase, 360.0);
-  while (phase < -180.0) phase += 360.0;
-  while (phase > 180.0) phase -= 360.0;
-  return phase;
-}
-
 // The column state of one load and the resampling of each point onto the grid.
 class PointResampler {
  public:
@@ -231,7 +223,7 @@ class PointResampler {
         phase = phaseBase + t * logF;
         if (!std::isfinite(phase)) phase = c2;
       }
-      phases_[i] = WrapStoredPhase(phase);
+      phases_[i] = WrapPhase(phase);
     }
   }
 
