@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include "app/color_panel.h"
+#include "app/main_layout.h"
 #include "app/manual_location.h"
 #include "app/recent_files.h"
 #include "app/tabout.h"
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int ClientWidth = 650;
 constexpr int ClientHeight = 488;
-constexpr int ImageLeft = 10;
-constexpr int ImageTop = 10;
 
 // The ballot box with a check mark that the slot settings buttons show.
 QPushButton* MakeSettingsButton(const QString& name, int x, int y, QWidget* parent) {
@@ -141,7 +140,7 @@ void TMain::BuildDiagramArea() {
   bevel->setGeometry(0, 0, 649, 321);
 
   m_image = new DiagramView(m_canvas, m_client);
-  m_image->move(ImageLeft, ImageTop);
+  m_image->move(DiagramImageLeft, DiagramImageTop);
   connect(m_image, &DiagramView::clicked, this, &TMain::Draw_Box);
   connect(m_image, &DiagramView::moved, this, [this](int x, int y, Qt::MouseButtons) { Image1MouseMove(x, y); });
 
@@ -152,7 +151,7 @@ void TMain::BuildDiagramArea() {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
-    label->move(80, 64 + 24 * i);
+    label->move(CommentLabelLeft, CommentLabelTop + CommentLabelSpacing * i);
     label->adjustSize();
     label->hide();
     m_commentLabels[static_cast<std::size_t>(i)] = label;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/main_layout.h"
 #include "diagram/redraw.h"
 #include "rangecalc/calculator.h"
 #include "rangecalc/range_fields.h"
@@ -14,13 +15,6 @@ namespace tonplot {
 
 namespace {
 
-// The diagram image lies at (10, 10) in the main window; labels start at window (80, 64 + 24 n).
-constexpr int kImageLeft = 10;
-constexpr int kImageTop = 10;
-constexpr int kLabelLeft = 80;
-constexpr int kLabelTop = 64;
-constexpr int kLabelSpacing = 24;
-
 bool Refused(const FieldResult& result, std::string& message) {
   if (result.accepted) return false;
   message = result.message;
@@ -31,8 +25,8 @@ bool Refused(const FieldResult& result, std::string& message) {
 
 RenderSession::RenderSession() {
   for (int n = 0; n < SlotCount; ++n) {
-    labels_[static_cast<std::size_t>(n)].x = kLabelLeft - kImageLeft;
-    labels_[static_cast<std::size_t>(n)].y = kLabelTop + kLabelSpacing * n - kImageTop;
+    labels_[static_cast<std::size_t>(n)].x = CommentLabelLeft - DiagramImageLeft;
+    labels_[static_cast<std::size_t>(n)].y = CommentLabelTop + CommentLabelSpacing * n - DiagramImageTop;
   }
 }
 
