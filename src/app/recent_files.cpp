@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/file_replace.h"
+#include "response/file_replace.h"
 
 namespace tonplot {
 
@@ -99,6 +99,10 @@ void ReadRecentFiles(RecentFileList& list, const std::string& directory) {
     if (!collector.Feed(buffer, static_cast<std::size_t>(n))) break;
   }
   close(fd);
+}
+
+std::function<void(const std::string&)> RecentFileRecorder(RecentFileList& list, const std::string& directory) {
+  return [&list, directory](const std::string& path) { RecordRecentFile(list, path, directory); };
 }
 
 std::string SettingsFileText(const RecentFileList& list) {

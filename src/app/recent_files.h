@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ void ReadRecentFiles(RecentFileList& list, const std::string& directory);
 // Puts `path` at the top of the list and rewrites the settings file in `directory` (replaced
 // atomically); failures are silent. A path longer than RecentPathMax is not listed.
 void RecordRecentFile(RecentFileList& list, const std::string& path, const std::string& directory);
+
+// A step for the loader that records each path it reads with RecordRecentFile; `list` must
+// outlive it.
+std::function<void(const std::string&)> RecentFileRecorder(RecentFileList& list, const std::string& directory);
 
 // The settings file's bytes for a list ("[Recent File List]" and one path a line, CR CR LF).
 std::string SettingsFileText(const RecentFileList& list);

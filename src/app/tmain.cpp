@@ -17,7 +17,7 @@
 #include <QStyle>
 
 #include "app/color_panel.h"
-#include "app/main_layout.h"
+#include "interaction/main_layout.h"
 #include "app/manual_location.h"
 #include "app/recent_files.h"
 #include "app/tabout.h"
@@ -268,8 +268,8 @@ void TMain::StartUp() {
     m_commentLabels[static_cast<std::size_t>(i)]->hide();
     setIndicatorColor(i, clGray);
   }
-  m_state.StartDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
-  ReadRecentFiles(m_state.Recent, m_state.StartDirectory);
+  m_startDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
+  ReadRecentFiles(m_recent, m_startDirectory);
 
   double* values[4] = {&m_state.ViewFreqMin, &m_state.ViewFreqMax, &m_state.DbRange, &m_state.ZMax};
   for (int i = 0; i < 4; ++i) {
@@ -331,7 +331,7 @@ void TMain::About1Click() {
 }
 
 void TMain::ViewerHelpClick() {
-  const QString path = ManualPath(QFile::decodeName(QByteArray::fromStdString(m_state.StartDirectory)),
+  const QString path = ManualPath(QFile::decodeName(QByteArray::fromStdString(m_startDirectory)),
                                   QCoreApplication::applicationDirPath());
   // A missing manual is not reported.
   if (path.isEmpty()) return;

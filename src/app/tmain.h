@@ -4,7 +4,8 @@
 
 #include <QMainWindow>
 
-#include "app/tonplot_state.h"
+#include "app/recent_files.h"
+#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "render/qt_text_renderer.h"
 
@@ -38,6 +39,9 @@ class TMain : public QMainWindow {
   void SetWindows(TSettings* settings, TAbout* about, TSetup* setup);
 
   TonplotState& state() { return m_state; }
+  RecentFileList& recent() { return m_recent; }
+  // The working directory at start-up, where the settings file and the manual are looked for.
+  const std::string& startDirectory() const { return m_startDirectory; }
   DiagramCanvas& canvas() { return m_canvas; }
   UserDialogs& dialogs() { return m_dialogs; }
   TSetup* setup() { return m_setup; }
@@ -114,6 +118,8 @@ class TMain : public QMainWindow {
 
   UserDialogs& m_dialogs;
   TonplotState m_state;
+  std::string m_startDirectory;
+  RecentFileList m_recent;
   QtTextRenderer m_textRenderer;
   DiagramCanvas m_canvas;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

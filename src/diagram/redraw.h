@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 
 namespace tonplot {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

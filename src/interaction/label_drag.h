@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 
 namespace tonplot {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include "app/recent_files.h"
-
 #include "render/png_output.h"
 #include "render/qt_text_renderer.h"
 #include "render/render_options.h"
@@ -56,11 +54,8 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   RenderSession session;
-  // Loading records the path in the start directory's recent list, as the program does, so the
-  // list is read first and no entry of it is lost.
+  // Rendering leaves the program's recent-file list alone: loading here records no path.
   TonplotState& state = session.State();
-  state.StartDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
-  ReadRecentFiles(state.Recent, state.StartDirectory);
   for (const RenderAction& action : options->actions) {
     std::string message;
     if (!session.Apply(action, message)) return Refused(message);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/main_layout.h"
+#include "interaction/main_layout.h"
 #include "diagram/redraw.h"
 #include "rangecalc/calculator.h"
 #include "rangecalc/range_fields.h"

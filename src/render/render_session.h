@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "render/render_options.h"
 

@@ -43,7 +43,7 @@ void TMain::LoadRD(QObject* sender) {
 void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
   ResponseSlot& slot = m_state.Slots[static_cast<std::size_t>(slotIndex)];
   const std::string path = QFile::encodeName(chosen).toStdString();
-  const LoadOutcome outcome = LoadResponse(m_state, slotIndex, path);
+  const LoadOutcome outcome = LoadResponse(m_state, slotIndex, path, RecentFileRecorder(m_recent, m_startDirectory));
   switch (outcome.status) {
     case LoadStatus::CannotOpen:
       m_dialogs.ShowMessage(this, QString::fromStdString(outcome.message));

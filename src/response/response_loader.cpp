@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "app/recent_files.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 
@@ -22,7 +21,8 @@ void Empty(ResponseSlot& slot) {
 
 }  // namespace
 
-LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path) {
+LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
+                         const PathRecorder& recordPath) {
   ResponseSlot& slot = state.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
@@ -49,8 +49,9 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
 
   ReadResult read;
   try {
-    read = ReadResponseStream(*file, slot.Kind, slot,
-                              [&] { RecordRecentFile(state.Recent, path, state.StartDirectory); });
+    read = ReadResponseStream(*file, slot.Kind, slot, [&] {
+      if (recordPath) recordPath(path);
+    });
   } catch (const std::bad_alloc&) {
     Empty(slot);
     return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);

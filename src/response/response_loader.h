@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 
@@ -15,12 +16,17 @@ struct LoadOutcome {
   std::string message;
 };
 
+// Called with the path once its first line has been read; the program records it in the
+// recent-file list, the renderer passes none.
+using PathRecorder = std::function<void(const std::string& path)>;
+
 // Everything a load button does that is not a window effect: writes the slot's kind, opens the
 // file, obtains the arrays, resets the slot's limits, offset and shown curves, builds the grid,
-// records the path in the recent list (after the first line), reads the points and sets the
+// hands the path to `recordPath` (after the first line), reads the points and sets the
 // peak. On a line error or out of memory the slot is left empty; when the file cannot be opened
 // the slot is unchanged apart from its kind.
-LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path);
+LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
+                         const PathRecorder& recordPath = {});
 
 // The file name after the last path separator, shown as the slot's comment label.
 std::string FileNameOf(const std::string& path);

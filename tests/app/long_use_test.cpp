@@ -369,7 +369,7 @@ TEST_F(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
   for (const auto& [word, count] : tally) summary += " " + word.toStdString() + "=" + std::to_string(count);
   std::printf("%ld actions:%s; %zu messages\n", actions, summary.c_str(), dialogs.messages.size());
   EXPECT_FALSE(dialogs.messages.empty());
-  EXPECT_GT(loaded + static_cast<int>(state().Recent.entries.size()), 0);
+  EXPECT_GT(loaded + static_cast<int>(main().recent().entries.size()), 0);
 }
 
 }  // namespace

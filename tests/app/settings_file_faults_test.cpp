@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/recent_files.h"
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "response/response_loader.h"
 #include "support/file_fixtures.h"
 
@@ -120,19 +120,20 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
     TempDir dir;
     if (c.prepare) c.prepare(dir.path());
     TonplotState state;
-    state.StartDirectory = c.startDirectory.empty() ? dir.path() : dir.File(c.startDirectory);
-    const std::string settingsPath = state.StartDirectory + "/" + settings;
-    const Snapshot before = Take(c.startDirectory.empty() ? settingsPath : state.StartDirectory);
+    const std::string startDirectory = c.startDirectory.empty() ? dir.path() : dir.File(c.startDirectory);
+    RecentFileList recent;
+    const std::string settingsPath = startDirectory + "/" + settings;
+    const Snapshot before = Take(c.startDirectory.empty() ? settingsPath : startDirectory);
 
-    ReadRecentFiles(state.Recent, state.StartDirectory);
-    ExpectCleanEntries(state.Recent.entries);
-    EXPECT_THAT(state.Recent.entries, ElementsAreArray(c.entriesRead));
+    ReadRecentFiles(recent, startDirectory);
+    ExpectCleanEntries(recent.entries);
+    EXPECT_THAT(recent.entries, ElementsAreArray(c.entriesRead));
 
-    const LoadOutcome out = LoadResponse(state, 0, kFixture);
+    const LoadOutcome out = LoadResponse(state, 0, kFixture, RecentFileRecorder(recent, startDirectory));
     EXPECT_EQ(out.status, LoadStatus::Loaded) << out.message;
     EXPECT_EQ(state.Slots[0].Loaded, 1);
-    ASSERT_FALSE(state.Recent.entries.empty());
-    EXPECT_EQ(state.Recent.entries.front(), kFixture);
+    ASSERT_FALSE(recent.entries.empty());
+    EXPECT_EQ(recent.entries.front(), kFixture);
 
     if (c.replaceable) {
       std::vector<std::string> expected = {kFixture};
@@ -140,11 +141,11 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
         expected.push_back(c.entriesRead[i]);
       }
       RecentFileList reread;
-      ReadRecentFiles(reread, state.StartDirectory);
+      ReadRecentFiles(reread, startDirectory);
       EXPECT_THAT(reread.entries, ElementsAreArray(expected));
       EXPECT_EQ(ReadBytes(settingsPath), SettingsFileText(reread));
     } else {
-      EXPECT_EQ(Take(c.startDirectory.empty() ? settingsPath : state.StartDirectory), before);
+      EXPECT_EQ(Take(c.startDirectory.empty() ? settingsPath : startDirectory), before);
     }
     // A failed or finished replace leaves no temporary file beside the settings file.
     if (std::filesystem::is_directory(dir.path())) {

@@ -71,9 +71,9 @@ TEST_F(StartUpTest, TheFirstRedrawHasHappenedAndNothingWasWritten) {
   // The plot border is drawn in the dB grid colour, and the view shows what the canvas holds.
   EXPECT_EQ(main().canvas().Pixel(34, 100), state().Colors.DbGridColor);
   EXPECT_EQ(main().image()->picture().pixel(34, 100), qRgb(0x80, 0x80, 0x80));
-  EXPECT_TRUE(state().Recent.entries.empty());
+  EXPECT_TRUE(main().recent().entries.empty());
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kurvex.ini"))));
-  EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(state().StartDirectory)), QDir::currentPath());
+  EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(main().startDirectory())), QDir::currentPath());
 }
 
 TEST_F(StartUpTest, ControlsCarryTheirCaptions) {
@@ -154,7 +154,7 @@ class StartUpWithSettingsTest : public MainWindowTest {
 };
 
 TEST_F(StartUpWithSettingsTest, TheSettingsFileOfTheWorkingDirectoryIsRead) {
-  EXPECT_EQ(state().Recent.entries, (std::vector<std::string>{"/a/one.frd", "/b/two.zma"}));
+  EXPECT_EQ(main().recent().entries, (std::vector<std::string>{"/a/one.frd", "/b/two.zma"}));
 }
 
 class LoadTest : public MainWindowTest {};

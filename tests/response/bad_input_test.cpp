@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/tonplot_state.h"
+#include "app/recent_files.h"
+#include "response/tonplot_state.h"
 #include "response/frequency_grid.h"
 #include "response/response_loader.h"
 #include "support/file_fixtures.h"
@@ -60,17 +61,16 @@ void ExpectSoundSlot(const ResponseSlot& slot, const std::string& what) {
 
 class BadInput : public ::testing::Test {
  protected:
-  void SetUp() override { state_.StartDirectory = settingsDir_.path(); }
 
   void Run(const Case& c) {
     SCOPED_TRACE(c.what);
     // Each case starts from a slot that holds a real response, which must survive a file
     // that cannot be opened.
     const std::string real = kReal + (KindOfSlot(c.slot) == KindZma ? "F144W.zma" : "F144OB.frd");
-    ASSERT_EQ(LoadResponse(state_, c.slot, real).status, LoadStatus::Loaded);
-    state_.Recent.entries.clear();
+    ASSERT_EQ(LoadResponse(state_, c.slot, real, record_).status, LoadStatus::Loaded);
+    recent_.entries.clear();
     const ResponseSlot before = state_.Slots[c.slot];
-    const LoadOutcome out = LoadResponse(state_, c.slot, c.path);
+    const LoadOutcome out = LoadResponse(state_, c.slot, c.path, record_);
     const ResponseSlot& slot = state_.Slots[c.slot];
     switch (c.expect) {
       case Expect::Loaded:
@@ -100,16 +100,18 @@ class BadInput : public ::testing::Test {
     }
     // An opened file is listed even when its points then fail; an unopened one is not.
     const bool listed = c.expect != Expect::CannotOpen;
-    ASSERT_EQ(state_.Recent.entries.size(), listed ? 1u : 0u);
+    ASSERT_EQ(recent_.entries.size(), listed ? 1u : 0u);
     if (listed) {
-      EXPECT_EQ(state_.Recent.entries.front(), c.path);
+      EXPECT_EQ(recent_.entries.front(), c.path);
     }
-    state_.Recent.entries.clear();
+    recent_.entries.clear();
   }
 
   TempDir settingsDir_;
   TempDir files_;
   TonplotState state_;
+  RecentFileList recent_;
+  PathRecorder record_ = RecentFileRecorder(recent_, settingsDir_.path());
 };
 
 TEST_F(BadInput, EachFileLoadsSoundlyOrGetsItsMessage) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/recent_files.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 #include "support/file_fixtures.h"
@@ -18,11 +19,12 @@ using testing::WriteBytes;
 const std::string kFrd = TONPLOT_TEST_DATA "/real/F144OB.frd";
 const std::string kZma = TONPLOT_TEST_DATA "/real/F144W.zma";
 
-// A state whose settings file goes to a temporary folder.
+// A state whose recent-file list is kept in a temporary folder.
 struct Fixture {
   TempDir dir;
   TonplotState state;
-  Fixture() { state.StartDirectory = dir.path(); }
+  RecentFileList recent;
+  PathRecorder record = RecentFileRecorder(recent, dir.path());
 };
 
 TEST(LoadResponse, LoadsFilesIntoTheirSlots) {
@@ -37,7 +39,7 @@ TEST(LoadResponse, LoadsFilesIntoTheirSlots) {
   const double ratio = BuildFrequencyGrid(grid);
   for (const Case& c : cases) {
     Fixture fx;
-    const LoadOutcome out = LoadResponse(fx.state, c.slot, c.path);
+    const LoadOutcome out = LoadResponse(fx.state, c.slot, c.path, fx.record);
     const ResponseSlot& slot = fx.state.Slots[c.slot];
     EXPECT_EQ(out.status, LoadStatus::Loaded) << c.path;
     EXPECT_EQ(out.message, "");
@@ -49,15 +51,15 @@ TEST(LoadResponse, LoadsFilesIntoTheirSlots) {
     ASSERT_EQ(slot.Phases.size(), 1000u);
     EXPECT_EQ(slot.Peak, *std::max_element(slot.Magnitudes.begin(), slot.Magnitudes.end()));
     EXPECT_NEAR(slot.Peak, c.peakAbout, 5.0);
-    ASSERT_FALSE(fx.state.Recent.entries.empty());
-    EXPECT_EQ(fx.state.Recent.entries.front(), c.path);
+    ASSERT_FALSE(fx.recent.entries.empty());
+    EXPECT_EQ(fx.recent.entries.front(), c.path);
     EXPECT_TRUE(std::filesystem::exists(fx.dir.File(SettingsFileName)));
   }
 }
 
 TEST(LoadResponse, ReloadKeepsColoursSmoothingAndEditingButResetsTheRest) {
   Fixture fx;
-  ASSERT_EQ(LoadResponse(fx.state, 2, kFrd).status, LoadStatus::Loaded);
+  ASSERT_EQ(LoadResponse(fx.state, 2, kFrd, fx.record).status, LoadStatus::Loaded);
   ResponseSlot& slot = fx.state.Slots[2];
   slot.MagColor = 0x123456;
   slot.PhaseColor = 0x654321;
@@ -72,7 +74,7 @@ TEST(LoadResponse, ReloadKeepsColoursSmoothingAndEditingButResetsTheRest) {
   fx.state.SettingsSlot = 2;
   fx.state.EditSlot = 2;
 
-  ASSERT_EQ(LoadResponse(fx.state, 2, kZma).status, LoadStatus::Loaded);
+  ASSERT_EQ(LoadResponse(fx.state, 2, kZma, fx.record).status, LoadStatus::Loaded);
   EXPECT_EQ(slot.Kind, KindFrd);  // the slot decides the kind, not the file
   EXPECT_EQ(slot.MagColor, 0x123456u);
   EXPECT_EQ(slot.PhaseColor, 0x654321u);
@@ -87,15 +89,15 @@ TEST(LoadResponse, ReloadKeepsColoursSmoothingAndEditingButResetsTheRest) {
   EXPECT_EQ(fx.state.SettingsSlot, 2);
   EXPECT_EQ(fx.state.EditSlot, 2);
   EXPECT_NEAR(slot.Peak, 188.0, 5.0);
-  EXPECT_EQ(fx.state.Recent.entries, (std::vector<std::string>{kZma, kFrd}));
+  EXPECT_EQ(fx.recent.entries, (std::vector<std::string>{kZma, kFrd}));
 }
 
 TEST(LoadResponse, LineErrorEmptiesTheSlotAndStillRecordsThePath) {
   Fixture fx;
-  ASSERT_EQ(LoadResponse(fx.state, 0, kFrd).status, LoadStatus::Loaded);
+  ASSERT_EQ(LoadResponse(fx.state, 0, kFrd, fx.record).status, LoadStatus::Loaded);
   const std::string bad = fx.dir.File("bad.frd");
   WriteBytes(bad, "Freq dB deg\n20 -3 10\n\n20,5 -3 10\n1000 0 0\n");
-  const LoadOutcome out = LoadResponse(fx.state, 0, bad);
+  const LoadOutcome out = LoadResponse(fx.state, 0, bad, fx.record);
   EXPECT_EQ(out.status, LoadStatus::LineError);
   EXPECT_EQ(out.errorLine, 3);
   EXPECT_EQ(out.message, LineErrorMessage(3));
@@ -104,26 +106,26 @@ TEST(LoadResponse, LineErrorEmptiesTheSlotAndStillRecordsThePath) {
   EXPECT_TRUE(slot.Freqs.empty());
   EXPECT_TRUE(slot.Magnitudes.empty());
   EXPECT_TRUE(slot.Phases.empty());
-  EXPECT_EQ(fx.state.Recent.entries.front(), bad);
+  EXPECT_EQ(fx.recent.entries.front(), bad);
 }
 
 TEST(LoadResponse, UnopenableFileLeavesTheSlotAsItWas) {
   Fixture fx;
-  ASSERT_EQ(LoadResponse(fx.state, 5, kZma).status, LoadStatus::Loaded);
+  ASSERT_EQ(LoadResponse(fx.state, 5, kZma, fx.record).status, LoadStatus::Loaded);
   const ResponseSlot before = fx.state.Slots[5];
-  const std::vector<std::string> recent = fx.state.Recent.entries;
+  const std::vector<std::string> recent = fx.recent.entries;
   for (const std::string& path : {fx.dir.path(), fx.dir.File("missing.zma"), std::string("/dev/zero")}) {
-    const LoadOutcome out = LoadResponse(fx.state, 5, path);
+    const LoadOutcome out = LoadResponse(fx.state, 5, path, fx.record);
     EXPECT_EQ(out.status, LoadStatus::CannotOpen) << path;
     EXPECT_EQ(out.message, MsgCannotOpenFile) << path;
     const ResponseSlot& slot = fx.state.Slots[5];
     EXPECT_EQ(slot.Loaded, 1) << path;
     EXPECT_EQ(slot.Magnitudes, before.Magnitudes) << path;
     EXPECT_EQ(slot.Fmin, before.Fmin) << path;
-    EXPECT_EQ(fx.state.Recent.entries, recent) << path;
+    EXPECT_EQ(fx.recent.entries, recent) << path;
   }
   // An empty slot only gets its kind written.
-  EXPECT_EQ(LoadResponse(fx.state, 3, fx.dir.File("missing.frd")).status, LoadStatus::CannotOpen);
+  EXPECT_EQ(LoadResponse(fx.state, 3, fx.dir.File("missing.frd"), fx.record).status, LoadStatus::CannotOpen);
   EXPECT_EQ(fx.state.Slots[3].Kind, KindFrd);
   EXPECT_EQ(fx.state.Slots[3].Loaded, 0);
 }
@@ -131,8 +133,8 @@ TEST(LoadResponse, UnopenableFileLeavesTheSlotAsItWas) {
 TEST(LoadResponse, ReadErrorPartWayKeepsNoTruncatedCurve) {
   // A regular file whose first read fails with EIO.
   Fixture fx;
-  ASSERT_EQ(LoadResponse(fx.state, 0, kFrd).status, LoadStatus::Loaded);
-  const LoadOutcome out = LoadResponse(fx.state, 0, "/proc/self/mem");
+  ASSERT_EQ(LoadResponse(fx.state, 0, kFrd, fx.record).status, LoadStatus::Loaded);
+  const LoadOutcome out = LoadResponse(fx.state, 0, "/proc/self/mem", fx.record);
   EXPECT_EQ(out.status, LoadStatus::CannotOpen);
   EXPECT_EQ(out.message, MsgCannotOpenFile);
   EXPECT_EQ(fx.state.Slots[0].Loaded, 0);

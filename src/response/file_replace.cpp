@@ -1,4 +1,4 @@
-#include "app/file_replace.h"
+#include "response/file_replace.h"
 
 #include <atomic>
 #include <cerrno>

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/recent_files.h"
 #include "diagram/diagram_state.h"
 #include "response/frequency_grid.h"
 #include "response/response_slot.h"
@@ -56,8 +55,6 @@ struct TonplotState {
   double DbScaleTop = 0.0;
   double GridRatio = 0.0;
 
-  std::string StartDirectory;
-  RecentFileList Recent;
   PointerState Pointer;
   CalculatorSelection Calc;
 };
