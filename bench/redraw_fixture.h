@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "response/frequency_grid.h"
 
 namespace tonplot::bench {

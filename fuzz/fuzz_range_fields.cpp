@@ -10,7 +10,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "fuzz_support.h"
 #include "rangecalc/range_fields.h"
 #include "response/frequency_grid.h"

@@ -12,7 +12,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/tonplot_state.h"
+#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "diagram/redraw.h"
 #include "fuzz_support.h"

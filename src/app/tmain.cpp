@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -285,13 +286,25 @@ void TMain::setIndicatorColor(int slot, TColor color) {
   m_indicators[static_cast<std::size_t>(slot)]->setStyleSheet(IndicatorStyle(color));
 }
 
-void TMain::setCommentLabel(int slot, const QString& caption, TColor color) {
-  QLabel* label = m_commentLabels[static_cast<std::size_t>(slot)];
-  label->setText(caption);
+void TMain::showCommentLabel(int slot) {
+  const std::size_t index = static_cast<std::size_t>(slot);
+  const CommentLabel& model = m_state.Labels[index];
+  QLabel* label = m_commentLabels[index];
+  label->setText(QString::fromStdString(model.Caption));
   QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, ToQColor(color));
+  p.setColor(QPalette::WindowText, ToQColor(m_state.Slots[index].MagColor));
   label->setPalette(p);
   label->adjustSize();
+  label->move(m_image->x() + model.X, m_image->y() + model.Y);
+  label->setVisible(model.Visible);
+}
+
+void TMain::showAction(int slot, const ActionShown& shown) {
+  if (shown.indicator) setIndicatorColor(slot, *shown.indicator);
+  if (shown.labelChanged) showCommentLabel(slot);
+  if (shown.tickSwitch && m_setup) m_setup->checkBox(*shown.tickSwitch)->setChecked(true);
+  if (shown.redraw) Draw_Box();
+  if (!shown.message.empty()) m_dialogs.ShowMessage(this, QString::fromStdString(shown.message));
 }
 
 void TMain::Draw_Box() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "app/recent_files.h"
+#include "response/slot_actions.h"
 #include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "render/qt_text_renderer.h"
@@ -55,8 +56,14 @@ class TMain : public QMainWindow {
   // The fill colour of a slot's indicator square.
   void setIndicatorColor(int slot, TColor color);
   TColor indicatorColor(int slot) const { return m_indicatorColors[static_cast<std::size_t>(slot)]; }
-  // The comment label's text and font colour; it is sized to the text.
-  void setCommentLabel(int slot, const QString& caption, TColor color);
+  // Shows the slot's comment label as the model holds it: caption, the slot's colour, shown or
+  // hidden, and its place; it is sized to the text.
+  void showCommentLabel(int slot);
+  // Shows what an action on `slot` asks for, in the order the window always did: indicator,
+  // label, the setup window's box, the redraw, and last the message.
+  void showAction(int slot, const ActionShown& shown);
+  // Lights the calculator panels the model's selection holds.
+  void showCalcPanels();
 
   QPushButton* loadButton(int slot) { return m_loadButtons[static_cast<std::size_t>(slot)]; }
   // SetFRD1..SetFRD4, SetZMA1..SetZMA4 and SetFRDResult, by slot.
@@ -155,7 +162,6 @@ class TMain : public QMainWindow {
   void Image1MouseUp();
   // The calculator's twelve panels and its "=" button.
   void PanelClick(QObject* sender);
-  std::array<bool, 12> LitCalcPanels() const;
   void Button3Click();
   // Label1MouseDown, Label1MouseMove and Label1MouseUp of the nine comment labels.
   bool CommentLabelEvent(QLabel* label, QEvent* event);

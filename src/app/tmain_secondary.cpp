@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <QCheckBox>
@@ -15,7 +16,9 @@
 #include "diagram/tsetup.h"
 #include "interaction/label_drag.h"
 #include "interaction/manual_editing.h"
+#include "interaction/comment_labels.h"
 #include "rangecalc/calculator.h"
+#include "rangecalc/calculator_action.h"
 #include "render/png_output.h"
 
 namespace tonplot {
@@ -34,19 +37,6 @@ class FunctionFilter : public QObject {
 };
 
 ControlRect RectOf(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
-
-// The shown comment labels, each at its place on the image.
-std::vector<PaintedLabel> VisibleCommentLabels(const TonplotState& state, const std::array<QLabel*, SlotCount>& labels,
-                                               const QWidget* image) {
-  std::vector<PaintedLabel> painted;
-  for (int i = 0; i < SlotCount; ++i) {
-    const QLabel* label = labels[static_cast<std::size_t>(i)];
-    if (label->isHidden()) continue;
-    painted.push_back({label->text().toStdString(), state.Slots[static_cast<std::size_t>(i)].MagColor,
-                       label->x() - image->x(), label->y() - image->y()});
-  }
-  return painted;
-}
 
 }  // namespace
 
@@ -109,45 +99,19 @@ void TMain::PanelClick(QObject* sender) {
   for (int i = 0; i < 12; ++i)
     if (sender == static_cast<QObject*>(m_calcPanels[static_cast<std::size_t>(i)])) index = i;
   if (index < 0) return;
-  CalcPanelsLit lit = LitCalcPanels();
-  CalcPanelClick(lit, m_state.Calc, index);
+  CalcPanelClick(m_state.Calc.PanelLit, m_state.Calc, index);
+  showCalcPanels();
+}
+
+void TMain::showCalcPanels() {
   for (int i = 0; i < 12; ++i) {
     ColorPanel* panel = m_calcPanels[static_cast<std::size_t>(i)];
-    if (lit[static_cast<std::size_t>(i)]) panel->setColor(clLime);
+    if (m_state.Calc.PanelLit[static_cast<std::size_t>(i)]) panel->setColor(clLime);
     else panel->setButtonFace();
   }
 }
 
-std::array<bool, 12> TMain::LitCalcPanels() const {
-  CalcPanelsLit lit{};
-  for (int i = 0; i < 12; ++i) lit[static_cast<std::size_t>(i)] = m_calcPanels[static_cast<std::size_t>(i)]->color() == clLime;
-  return lit;
-}
-
-void TMain::Button3Click() {
-  ResponseSlot& result = m_state.Slots[ResultSlot];
-  const bool hadResult = result.Loaded == 1;
-  const CalcOutcome outcome = RunCalculator(m_state, LitCalcPanels());
-  if (!outcome.ok) {
-    // Only a failed allocation empties a result that was there.
-    if (hadResult && result.Loaded != 1) {
-      setIndicatorColor(ResultSlot, clGray);
-      m_commentLabels[ResultSlot]->hide();
-      Draw_Box();
-    }
-    m_dialogs.ShowMessage(this, QString::fromStdString(outcome.message));
-    return;
-  }
-  setIndicatorColor(ResultSlot, clLime);
-  const std::string first = commentLabel(m_state.Calc.CalcFirstOperand)->text().toStdString();
-  const std::string second = commentLabel(m_state.Calc.CalcSecondOperand)->text().toStdString();
-  setCommentLabel(ResultSlot, QString::fromStdString(ResultLabelText(first, second, m_state.Calc.CalcOperator)),
-                  result.MagColor);
-  m_commentLabels[ResultSlot]->show();
-  m_state.Switches.DbLabelOn = 1;
-  if (m_setup) m_setup->dBLabel()->setChecked(true);
-  Draw_Box();
-}
+void TMain::Button3Click() { showAction(ResultSlot, CalculatorEquals(m_state)); }
 
 bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
   switch (event->type()) {
@@ -161,8 +125,13 @@ bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
     }
     case QEvent::MouseMove: {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-      if (const auto place = LabelMove(m_state.Pointer, RectOf(label), RectOf(m_image), p.x(), p.y()))
+      if (const auto place = LabelMove(m_state.Pointer, RectOf(label), RectOf(m_image), p.x(), p.y())) {
+        const std::size_t slot = static_cast<std::size_t>(
+            std::find(m_commentLabels.begin(), m_commentLabels.end(), label) - m_commentLabels.begin());
+        m_state.Labels[slot].X = place->left - m_image->x();
+        m_state.Labels[slot].Y = place->top - m_image->y();
         label->move(place->left, place->top);
+      }
       return true;
     }
     case QEvent::MouseButtonRelease:
@@ -174,7 +143,7 @@ bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
 }
 
 void TMain::Copy_to_ClipClick() {
-  const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state, m_commentLabels, m_image);
+  const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state);
   tonplot::Draw_Box(m_state, m_canvas, &labels);
   QGuiApplication::clipboard()->setImage(CanvasToImage(m_canvas));
   Draw_Box();

@@ -45,6 +45,10 @@ struct DiagramSwitches {
   }
 };
 
+// DiagramSwitches indices of the dB and ohm label switches, which a load or "=" turns on.
+inline constexpr int DbLabelSwitch = 2;
+inline constexpr int ZLabelSwitch = 6;
+
 struct DiagramColors {
   TColor BackgroundColor = 0xFFFFFF;
   TColor DbGridColor = 0x808080;

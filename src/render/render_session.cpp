@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "interaction/main_layout.h"
+#include "interaction/comment_labels.h"
 #include "diagram/redraw.h"
-#include "rangecalc/calculator.h"
+#include "rangecalc/calculator_action.h"
 #include "rangecalc/range_fields.h"
 #include "response/number_text.h"
-#include "response/response_loader.h"
+#include "response/slot_actions.h"
 #include "response/response_reader.h"
 #include "settingswindow/response_writer.h"
 
@@ -22,13 +22,6 @@ bool Refused(const FieldResult& result, std::string& message) {
 }
 
 }  // namespace
-
-RenderSession::RenderSession() {
-  for (int n = 0; n < SlotCount; ++n) {
-    labels_[static_cast<std::size_t>(n)].x = CommentLabelLeft - DiagramImageLeft;
-    labels_[static_cast<std::size_t>(n)].y = CommentLabelTop + CommentLabelSpacing * n - DiagramImageTop;
-  }
-}
 
 bool RenderSession::Apply(const RenderAction& a, std::string& message) {
   using K = RenderAction::Kind;
@@ -62,63 +55,37 @@ bool RenderSession::Apply(const RenderAction& a, std::string& message) {
       SetColor(a);
       return true;
     case K::Legend:
-      labels_[static_cast<std::size_t>(a.slot)].caption = a.text;
+      state_.Labels[static_cast<std::size_t>(a.slot)].Caption = a.text;
       return true;
     case K::LegendPos:
-      labels_[static_cast<std::size_t>(a.slot)].x = a.number;
-      labels_[static_cast<std::size_t>(a.slot)].y = a.number2;
+      state_.Labels[static_cast<std::size_t>(a.slot)].X = a.number;
+      state_.Labels[static_cast<std::size_t>(a.slot)].Y = a.number2;
       return true;
     case K::PaintLabels:
       paintLabels_ = true;
       return true;
     case K::Save:
-      switch (SaveResponse(*slot, a.text)) {
-        case SaveStatus::Saved:
-          return true;
-        case SaveStatus::CannotOpen:
-          message = MsgCannotOpenFile;
-          return false;
-        case SaveStatus::WriteFailed:
-          message = MsgCannotWriteFile;
-          return false;
-      }
-      return true;
+      message = SaveStatusMessage(SaveResponse(*slot, a.text));
+      return message.empty();
   }
   return true;
 }
 
 bool RenderSession::Load(const RenderAction& a, std::string& message) {
-  const LoadOutcome outcome = LoadResponse(state_, a.slot, a.text);
-  if (outcome.status != LoadStatus::Loaded) {
-    message = outcome.message;
-    return false;
-  }
-  SessionLabel& label = labels_[static_cast<std::size_t>(a.slot)];
-  label.caption = FileNameOf(a.text);
-  label.visible = true;
-  if (state_.Slots[static_cast<std::size_t>(a.slot)].Kind == KindZma)
-    state_.Switches.ZLabelOn = 1;
-  else
-    state_.Switches.DbLabelOn = 1;
-  return true;
+  const ActionShown shown = LoadSlot(state_, a.slot, a.text);
+  message = shown.message;
+  return shown.ok;
 }
 
 bool RenderSession::Calc(const RenderAction& a, std::string& message) {
-  CalcPanelsLit lit{};
-  lit[static_cast<std::size_t>(a.slot)] = true;
-  lit[static_cast<std::size_t>(4 + a.number)] = true;
-  lit[static_cast<std::size_t>(8 + a.number2)] = true;
-  const CalcOutcome outcome = RunCalculator(state_, lit);
-  if (!outcome.ok) {
-    message = outcome.message;
-    return false;
-  }
-  SessionLabel& label = labels_[ResultSlot];
-  label.caption = ResultLabelText(labels_[static_cast<std::size_t>(a.slot)].caption,
-                                  labels_[static_cast<std::size_t>(a.number2)].caption, a.number);
-  label.visible = true;
-  state_.Switches.DbLabelOn = 1;
-  return true;
+  CalculatorSelection& sel = state_.Calc;
+  sel.PanelLit = {};
+  sel.PanelLit[static_cast<std::size_t>(a.slot)] = true;
+  sel.PanelLit[static_cast<std::size_t>(4 + a.number)] = true;
+  sel.PanelLit[static_cast<std::size_t>(8 + a.number2)] = true;
+  const ActionShown shown = CalculatorEquals(state_);
+  message = shown.message;
+  return shown.ok;
 }
 
 bool RenderSession::Limits(const RenderAction& a, std::string& message) {
@@ -154,12 +121,7 @@ void RenderSession::Draw(DiagramCanvas& canvas) {
     Draw_Box(state_, canvas);
     return;
   }
-  std::vector<PaintedLabel> painted;
-  for (int n = 0; n < SlotCount; ++n) {
-    const SessionLabel& label = labels_[static_cast<std::size_t>(n)];
-    if (label.visible)
-      painted.push_back({label.caption, state_.Slots[static_cast<std::size_t>(n)].MagColor, label.x, label.y});
-  }
+  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state_);
   Draw_Box(state_, canvas, &painted);
 }
 

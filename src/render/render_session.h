@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "response/tonplot_state.h"
@@ -9,19 +8,9 @@
 
 namespace tonplot {
 
-// A slot's comment label as the main window would hold it, in image coordinates.
-struct SessionLabel {
-  std::string caption = "Комментарий";
-  bool visible = false;
-  int x = 0;
-  int y = 0;
-};
-
 // The main window's state driven by command-line actions instead of controls.
 class RenderSession {
  public:
-  RenderSession();
-
   // Applies one action as the matching control would; false with the message box text in
   // `message` when the program would refuse it.
   bool Apply(const RenderAction& action, std::string& message);
@@ -39,7 +28,6 @@ class RenderSession {
   void SetColor(const RenderAction& a);
 
   TonplotState state_;
-  std::array<SessionLabel, SlotCount> labels_;
   bool paintLabels_ = false;
 };
 

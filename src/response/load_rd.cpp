@@ -1,13 +1,10 @@
 // Loading a response file into a slot from its load button or the File menu.
-#include <QCheckBox>
 #include <QFile>
-#include <QLabel>
 #include <QPushButton>
 
 #include "app/tmain.h"
 #include "app/user_dialogs.h"
-#include "diagram/tsetup.h"
-#include "response/response_loader.h"
+#include "response/slot_actions.h"
 
 namespace tonplot {
 
@@ -41,34 +38,8 @@ void TMain::LoadRD(QObject* sender) {
 }
 
 void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
-  ResponseSlot& slot = m_state.Slots[static_cast<std::size_t>(slotIndex)];
   const std::string path = QFile::encodeName(chosen).toStdString();
-  const LoadOutcome outcome = LoadResponse(m_state, slotIndex, path, RecentFileRecorder(m_recent, m_startDirectory));
-  switch (outcome.status) {
-    case LoadStatus::CannotOpen:
-      m_dialogs.ShowMessage(this, QString::fromStdString(outcome.message));
-      return;
-    case LoadStatus::OutOfMemory:
-    case LoadStatus::LineError:
-      // The slot is empty now, and its indicator says so.
-      setIndicatorColor(slotIndex, clGray);
-      m_dialogs.ShowMessage(this, QString::fromStdString(outcome.message));
-      return;
-    case LoadStatus::Loaded:
-      break;
-  }
-
-  setIndicatorColor(slotIndex, clLime);
-  setCommentLabel(slotIndex, QFile::decodeName(QByteArray::fromStdString(FileNameOf(path))), slot.MagColor);
-  commentLabel(slotIndex)->show();
-  if (slot.Kind == KindFrd) {
-    m_state.Switches.DbLabelOn = 1;
-    if (m_setup) m_setup->dBLabel()->setChecked(true);
-  } else {
-    m_state.Switches.ZLabelOn = 1;
-    if (m_setup) m_setup->ZLabel()->setChecked(true);
-  }
-  Draw_Box();
+  showAction(slotIndex, LoadSlot(m_state, slotIndex, path, RecentFileRecorder(m_recent, m_startDirectory)));
 }
 
 void TMain::FSlotClick(QObject* sender) {

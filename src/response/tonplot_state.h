@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "diagram/diagram_state.h"
+#include "interaction/main_layout.h"
 #include "response/frequency_grid.h"
 #include "response/response_slot.h"
 
@@ -36,7 +38,29 @@ struct CalculatorSelection {
   int CalcFirstOperand = -1;
   int CalcSecondOperand = -1;
   int CalcOperator = -1;
+  // Which of the twelve panels are lit: 0..3 first operand, 4..7 operator, 8..11 second operand.
+  std::array<bool, 12> PanelLit{};
 };
+
+// A slot's comment label: its caption, whether it is shown, and its top-left corner in image pixels.
+struct CommentLabel {
+  std::string Caption = "Комментарий";
+  bool Visible = false;
+  int X = 0;
+  int Y = 0;
+};
+
+using CommentLabelArray = std::array<CommentLabel, SlotCount>;
+
+// The labels where the main window first places them, one under the other.
+inline CommentLabelArray MakeCommentLabels() {
+  CommentLabelArray labels;
+  for (int n = 0; n < SlotCount; ++n) {
+    labels[static_cast<std::size_t>(n)].X = CommentLabelLeft - DiagramImageLeft;
+    labels[static_cast<std::size_t>(n)].Y = CommentLabelTop + CommentLabelSpacing * n - DiagramImageTop;
+  }
+  return labels;
+}
 
 // Everything the main window owns apart from its controls.
 struct TonplotState {
@@ -57,6 +81,7 @@ struct TonplotState {
 
   PointerState Pointer;
   CalculatorSelection Calc;
+  CommentLabelArray Labels = MakeCommentLabels();
 };
 
 }  // namespace tonplot

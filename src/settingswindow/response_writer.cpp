@@ -3,6 +3,7 @@
 #include "response/file_replace.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
+#include "response/response_reader.h"
 #include "response/smoothing.h"
 
 namespace tonplot {
@@ -51,6 +52,18 @@ SaveStatus SaveResponse(const ResponseSlot& slot, const std::string& path) {
       break;
   }
   return SaveStatus::WriteFailed;
+}
+
+std::string SaveStatusMessage(SaveStatus status) {
+  switch (status) {
+    case SaveStatus::Saved:
+      return {};
+    case SaveStatus::CannotOpen:
+      return MsgCannotOpenFile;
+    case SaveStatus::WriteFailed:
+      return MsgCannotWriteFile;
+  }
+  return {};
 }
 
 }  // namespace tonplot

@@ -19,4 +19,7 @@ std::string ResponseFileText(const ResponseSlot& slot);
 // write and the close succeeded, so an existing file is never left half-written.
 SaveStatus SaveResponse(const ResponseSlot& slot, const std::string& path);
 
+// The message box text for a save's status; empty when saved.
+std::string SaveStatusMessage(SaveStatus status);
+
 }  // namespace tonplot

@@ -13,16 +13,8 @@ void TSettings::SaveButtonClick() {
   const std::optional<QString> path =
       m_dialogs.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
   if (!path) return;
-  switch (SaveResponse(*slot, QFile::encodeName(*path).toStdString())) {
-    case SaveStatus::Saved:
-      break;
-    case SaveStatus::CannotOpen:
-      ShowMessage(MsgCannotOpenFile);
-      break;
-    case SaveStatus::WriteFailed:
-      ShowMessage(MsgCannotWriteFile);
-      break;
-  }
+  const std::string message = SaveStatusMessage(SaveResponse(*slot, QFile::encodeName(*path).toStdString()));
+  if (!message.empty()) ShowMessage(message);
 }
 
 }  // namespace tonplot

@@ -195,7 +195,7 @@ void TSettings::CopySettingsSlot() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
   const ResponseSlot& s = *slot;
-  QLabel* label = m_main.commentLabel(SlotIndex());
+  const CommentLabel& label = m_main.state().Labels[static_cast<std::size_t>(SlotIndex())];
   m_editFmin->setText(QString::fromStdString(FormatNumber("%.0f", s.Fmin)));
   m_editFmax->setText(QString::fromStdString(FormatNumber("%.0f", s.Fmax)));
   SetOffsetText(FormatNumber("%-.1f", s.OffsetDb));
@@ -203,8 +203,8 @@ void TSettings::CopySettingsSlot() {
   m_offset->setEnabled(s.Kind != KindZma);
   m_checkMag->setChecked(s.MagHidden == 0);
   m_checkPhase->setChecked(s.PhaseHidden == 0);
-  m_checkLegend->setChecked(!label->isHidden());
-  m_legend->setText(label->text());
+  m_checkLegend->setChecked(label.Visible);
+  m_legend->setText(QString::fromStdString(label.Caption));
   m_legend->setCursorPosition(0);
   m_panel1->setColor(s.MagColor);
   m_panel2->setColor(s.PhaseColor);
@@ -301,14 +301,15 @@ void TSettings::CheckPhaseClick() {
 
 void TSettings::CheckLegendClick() {
   if (!Slot()) return;
-  m_main.commentLabel(SlotIndex())->setVisible(m_checkLegend->isChecked());
+  m_main.state().Labels[static_cast<std::size_t>(SlotIndex())].Visible = m_checkLegend->isChecked();
+  m_main.showCommentLabel(SlotIndex());
   Redraw();
 }
 
 void TSettings::LegendChange() {
-  ResponseSlot* slot = Slot();
-  if (!slot) return;
-  m_main.setCommentLabel(SlotIndex(), m_legend->text(), slot->MagColor);
+  if (!Slot()) return;
+  m_main.state().Labels[static_cast<std::size_t>(SlotIndex())].Caption = m_legend->text().toStdString();
+  m_main.showCommentLabel(SlotIndex());
   Redraw();
 }
 
@@ -326,7 +327,7 @@ void TSettings::Panel1Click() {
   const std::optional<TColor> chosen = ChooseSwatchColor(m_panel1);
   if (!chosen) return;
   slot->MagColor = *chosen;
-  m_main.setCommentLabel(SlotIndex(), m_main.commentLabel(SlotIndex())->text(), *chosen);
+  m_main.showCommentLabel(SlotIndex());
   Redraw();
 }
 
@@ -345,7 +346,8 @@ void TSettings::ClearButtonClick() {
   const int index = SlotIndex();
   slot->Loaded = 0;
   ReleaseArrays(*slot);
-  m_main.commentLabel(index)->hide();
+  m_main.state().Labels[static_cast<std::size_t>(index)].Visible = false;
+  m_main.showCommentLabel(index);
   slot->SmoothingIndex = 0;
   slot->EditMag = 0;
   slot->EditPhase = 0;

@@ -45,11 +45,10 @@ TEST_F(CommentLabels, DragFollowsThePointerButNeverLeavesTheImage) {
 }
 
 TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
-  // Slot 4 holds no curve; its label is shown by hand, as its legend box would.
+  // Slot 4 holds no curve; its label is shown by hand, as its legend box and a drag would.
   QLabel* shown = main().commentLabel(3);
-  main().setCommentLabel(3, QStringLiteral("Tweeter, 30 deg"), state().Slots[3].MagColor);
-  shown->show();
-  shown->move(300, 200);
+  state().Labels[3] = {"Tweeter, 30 deg", true, 300 - 10, 200 - 10};
+  main().showCommentLabel(3);
   main().Draw_Box();
   const QImage screenBefore = main().image()->picture();
   const QRect where(300 - 10, 200 - 10, shown->width(), shown->height());
@@ -86,7 +85,9 @@ TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
       }
   EXPECT_EQ(main().image()->picture(), screenBefore) << "after the copy the screen shows what it showed before";
 
-  shown->hide();
+  state().Labels[3].Visible = false;
+  main().showCommentLabel(3);
+  ASSERT_TRUE(shown->isHidden());
   child<QPushButton>("Copy_to_Clip")->click();
   EXPECT_EQ(differences(QGuiApplication::clipboard()->image()).count, 0) << "a hidden label is not painted";
 }

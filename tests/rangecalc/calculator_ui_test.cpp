@@ -46,7 +46,8 @@ TEST_F(Calculator, EqualsNamesTheFirstMissingPieceInOrder) {
       {{2, 11, 5}, "Data in slot 2 not loaded"},
   };
   for (const Case& c : cases) {
-    for (int p = 1; p <= 12; ++p) main().calcPanel(p - 1)->setButtonFace();
+    state().Calc.PanelLit = {};
+    main().showCalcPanels();
     for (int p : c.panels) Click(p);
     dialogs.messages.clear();
     Equals();

@@ -1,0 +1,34 @@
+#include "rangecalc/calculator_action.h"
+
+#include "rangecalc/calculator.h"
+
+namespace tonplot {
+
+ActionShown CalculatorEquals(TonplotState& state) {
+  ResponseSlot& result = state.Slots[ResultSlot];
+  CommentLabel& label = state.Labels[ResultSlot];
+  const bool hadResult = result.Loaded == 1;
+  const CalcOutcome outcome = RunCalculator(state, state.Calc.PanelLit);
+  if (!outcome.ok) {
+    // Only a failed allocation empties a result that was there.
+    if (hadResult && result.Loaded != 1) {
+      label.Visible = false;
+      return SlotEmptied(outcome.message);
+    }
+    return Refused(outcome.message);
+  }
+  const CalculatorSelection& sel = state.Calc;
+  label.Caption = ResultLabelText(state.Labels[static_cast<std::size_t>(sel.CalcFirstOperand)].Caption,
+                                  state.Labels[static_cast<std::size_t>(sel.CalcSecondOperand)].Caption,
+                                  sel.CalcOperator);
+  label.Visible = true;
+  state.Switches.DbLabelOn = 1;
+  ActionShown shown;
+  shown.indicator = clLime;
+  shown.labelChanged = true;
+  shown.tickSwitch = DbLabelSwitch;
+  shown.redraw = true;
+  return shown;
+}
+
+}  // namespace tonplot

@@ -1,0 +1,55 @@
+#include "response/slot_actions.h"
+
+namespace tonplot {
+
+ActionShown Refused(std::string message) {
+  ActionShown shown;
+  shown.ok = false;
+  shown.message = std::move(message);
+  return shown;
+}
+
+ActionShown SlotEmptied(std::string message) {
+  ActionShown shown = Refused(std::move(message));
+  shown.indicator = clGray;
+  shown.labelChanged = true;
+  shown.redraw = true;
+  return shown;
+}
+
+ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const PathRecorder& recordPath) {
+  const LoadOutcome outcome = LoadResponse(state, slotIndex, path, recordPath);
+  const std::size_t index = static_cast<std::size_t>(slotIndex);
+  switch (outcome.status) {
+    case LoadStatus::CannotOpen:
+      return Refused(outcome.message);
+    case LoadStatus::OutOfMemory:
+    case LoadStatus::LineError:
+    {
+      // The slot is empty now and its indicator says so; the label and the picture stay as they
+      // were (SlotEmptied would hide and redraw them as Clear does).
+      ActionShown emptied = Refused(outcome.message);
+      emptied.indicator = clGray;
+      return emptied;
+    }
+    case LoadStatus::Loaded:
+      break;
+  }
+  CommentLabel& label = state.Labels[index];
+  label.Caption = FileNameOf(path);
+  label.Visible = true;
+  ActionShown shown;
+  shown.indicator = clLime;
+  shown.labelChanged = true;
+  if (state.Slots[index].Kind == KindFrd) {
+    state.Switches.DbLabelOn = 1;
+    shown.tickSwitch = DbLabelSwitch;
+  } else {
+    state.Switches.ZLabelOn = 1;
+    shown.tickSwitch = ZLabelSwitch;
+  }
+  shown.redraw = true;
+  return shown;
+}
+
+}  // namespace tonplot

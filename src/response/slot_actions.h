@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "response/response_loader.h"
+#include "response/tonplot_state.h"
+
+namespace tonplot {
+
+// What a window must show after an action on a slot; the model is already updated.
+struct ActionShown {
+  bool ok = true;
+  std::string message;                    // the message box text, empty for none
+  std::optional<TColor> indicator;        // the slot's new indicator colour
+  bool labelChanged = false;              // the slot's comment label is shown anew from the model
+  std::optional<int> tickSwitch;          // a DiagramSwitches index whose setup box gets ticked
+  bool redraw = false;
+};
+
+// A refused action: only its message is shown.
+ActionShown Refused(std::string message);
+
+// An action that failed and left the slot empty: the message after a grey indicator, the hidden
+// label and a redraw, as Clear shows it.
+ActionShown SlotEmptied(std::string message);
+
+// Loading `path` into slot 0..7 with its follow-ups: the comment label shows the file name, the
+// dB (FRD) or ohm (ZMA) label switch goes on. A load that empties the slot greys its indicator;
+// a file that cannot be opened changes nothing that is shown.
+ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path,
+                     const PathRecorder& recordPath = {});
+
+}  // namespace tonplot
