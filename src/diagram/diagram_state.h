@@ -28,6 +28,14 @@ struct DiagramGeometry {
 // Which scales, labels and curves the diagram draws; index 0..7 is the settings dialog's
 // check-box order (HzLabel, HzScale, dBLabel, dBScale, PhaseLabel, PhaseScale, ZLabel, ZScale).
 struct DiagramSwitches {
+  // The field of index i, for const and non-const access alike.
+  template <typename Self>
+  static auto& At(Self& s, int i) {
+    decltype(&s.HzLabelOn) table[] = {&s.HzLabelOn,    &s.HzScaleOn,    &s.DbLabelOn, &s.DbScaleOn,
+                                      &s.PhaseLabelOn, &s.PhaseScaleOn, &s.ZLabelOn,  &s.ZScaleOn};
+    return *table[i];
+  }
+
   std::uint8_t HzLabelOn = 1;
   std::uint8_t HzScaleOn = 1;
   std::uint8_t DbLabelOn = 1;
@@ -38,23 +46,35 @@ struct DiagramSwitches {
   std::uint8_t ZScaleOn = 0;
   std::uint8_t PhasePixels = 1;
 
-  std::uint8_t& operator[](int i) {
-    std::uint8_t* table[] = {&HzLabelOn, &HzScaleOn, &DbLabelOn,  &DbScaleOn,
-                             &PhaseLabelOn, &PhaseScaleOn, &ZLabelOn, &ZScaleOn};
-    return *table[i];
-  }
+  std::uint8_t& operator[](int i) { return At(*this, i); }
+  const std::uint8_t& operator[](int i) const { return At(*this, i); }
 };
 
 // DiagramSwitches indices of the dB and ohm label switches, which a load or "=" turns on.
 inline constexpr int DbLabelSwitch = 2;
 inline constexpr int ZLabelSwitch = 6;
 
+// The five diagram colours; a default-constructed value is the setup dialog's Default.
 struct DiagramColors {
+  // The field of index i, for const and non-const access alike.
+  template <typename Self>
+  static auto& At(Self& c, int i) {
+    decltype(&c.BackgroundColor) table[] = {&c.BackgroundColor, &c.DbGridColor, &c.TextLabelColor, &c.DegGridColor,
+                                            &c.OhmGridColor};
+    return *table[i];
+  }
+
   TColor BackgroundColor = 0xFFFFFF;
   TColor DbGridColor = 0x808080;
   TColor OhmGridColor = 0x800080;
   TColor DegGridColor = 0x0000FF;
   TColor TextLabelColor = 0x000000;
+
+  // Colour i in the setup dialog's panel order: background, dB grid, text label, degree grid, ohm grid.
+  TColor& operator[](int i) { return At(*this, i); }
+  const TColor& operator[](int i) const { return At(*this, i); }
 };
+
+inline constexpr int DiagramColorCount = 5;
 
 }  // namespace tonplot

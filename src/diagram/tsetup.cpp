@@ -48,13 +48,10 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
 
   QGroupBox* colors = MakeGroup(QStringLiteral("ColorBox"), QStringLiteral("Colors"), 120, 8, 113, 153, this);
   const char* captions[5] = {"Backgroung", "dB Grid", "Text Label", "deg Grid", "Ohm Grid"};
-  const DiagramColors& c = m_main.state().Colors;
-  const TColor start[5] = {c.BackgroundColor, c.DbGridColor, c.TextLabelColor, c.DegGridColor, c.OhmGridColor};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < DiagramColorCount; ++i) {
     auto* panel = new ColorPanel(QString(), colors);
     panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     panel->setGeometry(16, 24 + 24 * i, 17, 17);
-    panel->setColor(start[i]);
     connect(panel, &ColorPanel::clicked, this, [this, panel] { PanelClick(panel); });
     m_panels[static_cast<std::size_t>(i)] = panel;
     auto* label = new QLabel(QString::fromLatin1(captions[i]), colors);
@@ -62,6 +59,7 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
     label->move(40, 26 + 24 * i);
     label->adjustSize();
   }
+  ShowColors();
 
   QGroupBox* phase = MakeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Phase Diagram"), 120, 168, 113, 65, this);
   m_pixel = new QRadioButton(QStringLiteral("Pixel"), phase);
@@ -103,27 +101,23 @@ void TSetup::PanelClick(ColorPanel* panel) {
   const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastChosen);
   if (!chosen) return;
   m_lastChosen = *chosen;
-  panel->setColor(*chosen);
-  CopyColorsToMain();
+  const auto index = std::find(m_panels.begin(), m_panels.end(), panel) - m_panels.begin();
+  m_main.state().Colors[static_cast<int>(index)] = *chosen;
+  ShowColors();
   m_main.Draw_Box();
 }
 
 void TSetup::DefaultButtonClick() {
-  const TColor defaults[5] = {0xFFFFFF, 0x808080, 0x000000, 0x0000FF, 0x800080};
-  for (int i = 0; i < 5; ++i) m_panels[static_cast<std::size_t>(i)]->setColor(defaults[i]);
-  CopyColorsToMain();
+  m_main.state().Colors = DiagramColors{};
+  ShowColors();
   m_main.Draw_Box();
 }
 
 void TSetup::CloseClick() { hide(); }
 
-void TSetup::CopyColorsToMain() {
-  DiagramColors& c = m_main.state().Colors;
-  c.BackgroundColor = m_panels[0]->color();
-  c.DbGridColor = m_panels[1]->color();
-  c.TextLabelColor = m_panels[2]->color();
-  c.DegGridColor = m_panels[3]->color();
-  c.OhmGridColor = m_panels[4]->color();
+void TSetup::ShowColors() {
+  const DiagramColors& c = m_main.state().Colors;
+  for (int i = 0; i < DiagramColorCount; ++i) m_panels[static_cast<std::size_t>(i)]->setColor(c[i]);
 }
 
 }  // namespace tonplot

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "response/response_slot.h"
+#include "diagram/diagram_state.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -40,12 +40,13 @@ class TSetup : public QWidget {
   void CloseClick();
 
  private:
-  void CopyColorsToMain();
+  // The colour panels show the model's diagram colours.
+  void ShowColors();
 
   TMain& m_main;
   UserDialogs& m_dialogs;
   std::array<QCheckBox*, 8> m_checks{};
-  std::array<ColorPanel*, 5> m_panels{};
+  std::array<ColorPanel*, DiagramColorCount> m_panels{};
   QRadioButton* m_pixel = nullptr;
   QRadioButton* m_dotLine = nullptr;
   // The colour dialog opens on the colour chosen in it last.
