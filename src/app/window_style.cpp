@@ -23,13 +23,6 @@ void CentreOnScreen(QWidget* window) {
   window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-TColor FromQColor(const QColor& c) {
-  return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
-         (static_cast<TColor>(c.blue()) << 16);
-}
-
 QLabel* MakeLabel(const QString& name, const QString& caption, int x, int y, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);

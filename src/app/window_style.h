@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include <QFont>
 
-#include "response/response_slot.h"
+#include "render/qt_color.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,10 +16,6 @@ QFont UiFont();
 
 // Moves a top-level window so that it stands in the middle of its screen's work area.
 void CentreOnScreen(QWidget* window);
-
-// A TColor (0x00BBGGRR) as a Qt colour, and back.
-QColor ToQColor(TColor c);
-TColor FromQColor(const QColor& c);
 
 // Controls placed by hand at (x, y) in their parent, named for findChild; a label is sized to its text.
 QLabel* MakeLabel(const QString& name, const QString& caption, int x, int y, QWidget* parent);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <numbers>
 
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
@@ -16,12 +17,12 @@ namespace {
 constexpr int kRowSize = 4;
 constexpr int kOperatorRow = 1;
 constexpr int kSecondRow = 2;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
-int& RowSelection(CalculatorSelection& selection, int row) {
-  if (row == 0) return selection.CalcFirstOperand;
-  if (row == kOperatorRow) return selection.CalcOperator;
-  return selection.CalcSecondOperand;
+void ClearRowSelection(CalculatorSelection& selection, int row) {
+  if (row == 0) selection.CalcFirstOperand = -1;
+  else if (row == kOperatorRow) selection.CalcOperator = CalcOp::None;
+  else selection.CalcSecondOperand = -1;
 }
 
 // The lit panel of a row reads an operand slot; a slot without data stops the press.
@@ -71,7 +72,7 @@ void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int inde
   const bool wasLit = lit[static_cast<std::size_t>(index)];
   for (int i = 0; i < kRowSize; ++i) lit[static_cast<std::size_t>(row * kRowSize + i)] = false;
   if (wasLit) {
-    RowSelection(selection, row) = -1;
+    ClearRowSelection(selection, row);
   } else {
     lit[static_cast<std::size_t>(index)] = true;
   }
@@ -85,7 +86,7 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
   if (!ReadOperand(state, lit, 0, sel.CalcFirstOperand, outcome)) return outcome;
   if (!ReadOperand(state, lit, kSecondRow, sel.CalcSecondOperand, outcome)) return outcome;
   for (int k = 0; k < kRowSize; ++k) {
-    if (lit[static_cast<std::size_t>(kOperatorRow * kRowSize + k)]) sel.CalcOperator = k;
+    if (lit[static_cast<std::size_t>(kOperatorRow * kRowSize + k)]) sel.CalcOperator = static_cast<CalcOp>(k);
   }
   if (sel.CalcFirstOperand == -1) {
     outcome.message = "Select the First Operand";
@@ -95,7 +96,7 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
     outcome.message = "Select the Second Operand";
     return outcome;
   }
-  if (sel.CalcOperator == -1) {
+  if (sel.CalcOperator == CalcOp::None) {
     outcome.message = "Select the Operator";
     return outcome;
   }
@@ -127,7 +128,7 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
   return outcome;
 }
 
-double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, int op, ResponseSlot& result) {
+double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, CalcOp op, ResponseSlot& result) {
   // Computed aside first, so that `result` may also be one of the operands.
   std::vector<double> mags(GridPoints, 0.0);
   std::vector<double> phases(GridPoints, 0.0);
@@ -138,20 +139,20 @@ double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, int op, Res
     const double P2 = At(b.Phases, k);
     double level = 0.0;
     double phase = 0.0;
-    if (op == 0 || op == 1) {
+    if (op == CalcOp::Plus || op == CalcOp::Minus) {
       const double a1 = std::pow(10.0, 0.05 * L1);
       const double a2 = std::pow(10.0, 0.05 * L2);
       const double t1 = P1 * kPi * (1.0 / 180.0);
       const double t2 = P2 * kPi * (1.0 / 180.0);
-      const double sign = op == 0 ? 1.0 : -1.0;
+      const double sign = op == CalcOp::Plus ? 1.0 : -1.0;
       const double re = a1 * std::cos(t1) + sign * a2 * std::cos(t2);
       const double im = a1 * std::sin(t1) + sign * a2 * std::sin(t2);
       level = 20.0 * std::log10(std::sqrt(re * re + im * im));
       phase = ComplexPhase(re, im);
-    } else if (op == 2) {
+    } else if (op == CalcOp::Divide) {
       level = L1 - L2;
       phase = P1 - P2;
-    } else if (op == 3) {
+    } else if (op == CalcOp::Times) {
       level = L1 + L2;
       phase = P1 + P2;
     }
@@ -161,18 +162,15 @@ double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, int op, Res
   const double ratio = BuildFrequencyGrid(result.Freqs);
   result.Magnitudes = std::move(mags);
   result.Phases = std::move(phases);
-  double peak = -100.0;
-  for (double m : result.Magnitudes) {
-    if (!(m < peak)) peak = m;
-  }
-  result.Peak = peak;
+  // Every level is finite here (FiniteLevel), so no NaN can take the peak.
+  result.Peak = PeakLevel(result.Magnitudes, -100.0);
   return ratio;
 }
 
-std::string ResultLabelText(std::string_view first, std::string_view second, int op) {
+std::string ResultLabelText(std::string_view first, std::string_view second, CalcOp op) {
   static constexpr const char* kSigns[] = {" + ", " - ", " / ", " x "};
   std::string text(first);
-  text += (op >= 0 && op < 4) ? kSigns[op] : " ";
+  text += op == CalcOp::None ? " " : kSigns[static_cast<int>(op)];
   text += second;
   return text;
 }

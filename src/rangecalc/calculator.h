@@ -11,8 +11,8 @@ namespace tonplot {
 // The calculator's twelve panels: 0..3 first operand, 4..7 operator (+ - / x), 8..11 second operand.
 using CalcPanelsLit = std::array<bool, 12>;
 
-// A click on panel `index` (0..11): the row's lights after it, and the selection integer reset
-// to -1 when the click switched a lit panel off.
+// A click on panel `index` (0..11): the row's lights after it, and the row's selection reset to
+// none when the click switched a lit panel off.
 void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int index);
 
 // Lowest magnitude stored where a sum or difference is exactly zero (its dB value is -infinity).
@@ -30,9 +30,9 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit);
 
 // Operates on two slots' arrays index by index into `result` (Freqs rebuilt, Peak set).
 // Returns the grid ratio.
-double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, int op, ResponseSlot& result);
+double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, CalcOp op, ResponseSlot& result);
 
 // "%s + %s" (or - / x) of the operands' label texts.
-std::string ResultLabelText(std::string_view first, std::string_view second, int op);
+std::string ResultLabelText(std::string_view first, std::string_view second, CalcOp op);
 
 }  // namespace tonplot

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+
+#include "render/qt_color.h"
 
 namespace tonplot {
 
@@ -19,8 +20,6 @@ QFont DiagramFont() {
   font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }
-
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -24,8 +24,6 @@ std::string FormatOne(const char* literalFormat, T value) {
   return big;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // strtod in the "C" locale, whatever locale the process runs in; only reached for numbers
 // outside the double range, where it gives +-HUGE_VAL or the underflowed value.
 double StrtodC(const std::string& text) {

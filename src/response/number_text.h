@@ -20,6 +20,9 @@ double ReadNumber(std::string_view text);
 // number; 0 when there is none.
 std::size_t DecimalPrefixLength(std::string_view text);
 
+// An ASCII decimal digit, whatever the locale.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Prints with the format and reads the text back, so the value holds exactly what is shown.
 double RoundTrip(const char* literalFormat, double value);
 

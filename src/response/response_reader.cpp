@@ -117,8 +117,6 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Converts a token by its longest decimal prefix, as strtod would; false when the number is too
 // large for a double. Most measurement numbers have few digits: a mantissa below 2^53 scaled by
 // an exact power of ten up to 1e22 is one correctly rounded operation, the same result strtod
@@ -307,11 +305,7 @@ ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
   }
   points.FillTail();
 
-  double peak = kind == KindZma ? 0.0 : -100.0;
-  for (double m : slot.Magnitudes) {
-    if (m >= peak) peak = m;
-  }
-  slot.Peak = peak;
+  slot.Peak = PeakLevel(slot.Magnitudes, kind == KindZma ? 0.0 : -100.0);
   return ReadResult{};
 }
 

@@ -39,6 +39,14 @@ void ReleaseArrays(ResponseSlot& slot) {
   std::vector<double>().swap(slot.Phases);
 }
 
+double PeakLevel(const std::vector<double>& magnitudes, double floor) {
+  double peak = floor;
+  for (double m : magnitudes) {
+    if (m >= peak) peak = m;
+  }
+  return peak;
+}
+
 bool HoldsResponse(const ResponseSlot& slot) {
   const auto n = static_cast<std::size_t>(GridPoints);
   return slot.Loaded == 1 && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;

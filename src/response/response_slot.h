@@ -51,6 +51,9 @@ char KindOfSlot(int index);
 // Frees a slot's three arrays; the slot then holds no response.
 void ReleaseArrays(ResponseSlot& slot);
 
+// The highest of `magnitudes`, and `floor` when none reaches it; the later of equal values wins.
+double PeakLevel(const std::vector<double>& magnitudes, double floor);
+
 // Loaded, with all three arrays covering the whole grid: only such a slot is drawn, saved or edited.
 bool HoldsResponse(const ResponseSlot& slot);
 

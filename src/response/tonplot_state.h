@@ -33,11 +33,14 @@ struct PointerState {
   CursorReading LastReading;
 };
 
-// The calculator's selection: -1 for none, else slot 0..3 or operator 0..3 (+ - / x).
+// The calculator's operation, in the order of its operator panels.
+enum class CalcOp { None = -1, Plus, Minus, Divide, Times };
+
+// The calculator's selection: -1 for no operand, else slot 0..3.
 struct CalculatorSelection {
   int CalcFirstOperand = -1;
   int CalcSecondOperand = -1;
-  int CalcOperator = -1;
+  CalcOp CalcOperator = CalcOp::None;
   // Which of the twelve panels are lit: 0..3 first operand, 4..7 operator, 8..11 second operand.
   std::array<bool, 12> PanelLit{};
 };

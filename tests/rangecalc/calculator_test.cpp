@@ -11,7 +11,10 @@
 namespace tonplot {
 namespace {
 
-constexpr int kPlus = 0, kMinus = 1, kDivide = 2, kTimes = 3;
+constexpr CalcOp kPlus = CalcOp::Plus, kMinus = CalcOp::Minus, kDivide = CalcOp::Divide, kTimes = CalcOp::Times;
+
+// Names an operator in a failure message.
+int Index(CalcOp op) { return static_cast<int>(op); }
 
 // A loaded FRD slot whose level and phase at grid index k are given by the two functions.
 ResponseSlot MakeFrd(const std::function<double(int)>& level, const std::function<double(int)>& phase) {
@@ -50,24 +53,24 @@ TEST(CalcPanelClick, RowsSelectMoveAndDeselectIndependently) {
     CalculatorSelection selection;  // starting from 2 / 1 / 3
   };
   const Case cases[] = {
-      {"one click lights the panel, integer untouched", {1}, {1}, {2, 3, 1}},
-      {"another panel of the row moves the light", {1, 3}, {3}, {2, 3, 1}},
-      {"a second click deselects and clears the row", {1, 1}, {}, {-1, 3, 1}},
-      {"operator row clears CalcOperator", {5, 5}, {}, {2, 3, -1}},
-      {"second-operand row clears CalcSecondOperand", {8, 8}, {}, {2, -1, 1}},
-      {"rows do not affect each other", {0, 6, 11, 6}, {0, 11}, {2, 3, -1}},
-      {"panels outside the twelve are ignored", {12, -1}, {}, {2, 3, 1}},
+      {"one click lights the panel, integer untouched", {1}, {1}, {2, 3, kMinus}},
+      {"another panel of the row moves the light", {1, 3}, {3}, {2, 3, kMinus}},
+      {"a second click deselects and clears the row", {1, 1}, {}, {-1, 3, kMinus}},
+      {"operator row clears CalcOperator", {5, 5}, {}, {2, 3, CalcOp::None}},
+      {"second-operand row clears CalcSecondOperand", {8, 8}, {}, {2, -1, kMinus}},
+      {"rows do not affect each other", {0, 6, 11, 6}, {0, 11}, {2, 3, CalcOp::None}},
+      {"panels outside the twelve are ignored", {12, -1}, {}, {2, 3, kMinus}},
   };
   for (const Case& c : cases) {
     CalcPanelsLit lit{};
-    CalculatorSelection sel{2, 3, 1};
+    CalculatorSelection sel{2, 3, kMinus};
     for (int click : c.clicks) CalcPanelClick(lit, sel, click);
     CalcPanelsLit expected{};
     for (int p : c.lit) expected[static_cast<std::size_t>(p)] = true;
     EXPECT_EQ(lit, expected) << c.name;
     EXPECT_EQ(sel.CalcFirstOperand, c.selection.CalcFirstOperand) << c.name;
     EXPECT_EQ(sel.CalcSecondOperand, c.selection.CalcSecondOperand) << c.name;
-    EXPECT_EQ(sel.CalcOperator, c.selection.CalcOperator) << c.name;
+    EXPECT_EQ(Index(sel.CalcOperator), Index(c.selection.CalcOperator)) << c.name;
   }
 }
 
@@ -141,7 +144,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
     EXPECT_EQ(result.Magnitudes[k], 2 * state.Slots[0].Magnitudes[k]) << k;
     EXPECT_EQ(result.Phases[k], WrapPhase(2 * state.Slots[0].Phases[k])) << k;
   }
-  EXPECT_EQ(state.Calc.CalcOperator, kTimes);
+  EXPECT_EQ(Index(state.Calc.CalcOperator), Index(kTimes));
 
   // A second press with nothing changed gives the same result.
   const ResponseSlot first = result;
@@ -171,7 +174,7 @@ TEST(ComputeResponse, PhasesByOperatorAndSign) {
   struct Case {
     const char* name;
     double L1, P1, L2, P2;
-    int op;
+    CalcOp op;
     double level, phase;
   };
   const Case cases[] = {
@@ -225,15 +228,15 @@ TEST(ComputeResponse, ExactCancellationStoresTheFloorAndNothingNonFinite) {
   // Levels that overflow the amplitudes or the sum must not leave inf or NaN behind either.
   const ResponseSlot huge = Constant(1e308, 1e308);
   const ResponseSlot negHuge = Constant(-1e308, -1e308);
-  for (int op : {kPlus, kMinus, kDivide, kTimes}) {
+  for (CalcOp op : {kPlus, kMinus, kDivide, kTimes}) {
     for (const ResponseSlot* b : {&huge, &negHuge}) {
       ResponseSlot result;
       ComputeResponse(huge, *b, op, result);
       for (int k = 0; k < GridPoints; k += 111) {
-        EXPECT_TRUE(std::isfinite(result.Magnitudes[k])) << op;
-        EXPECT_TRUE(result.Phases[k] >= -180.0 && result.Phases[k] <= 180.0) << op << " " << result.Phases[k];
+        EXPECT_TRUE(std::isfinite(result.Magnitudes[k])) << Index(op);
+        EXPECT_TRUE(result.Phases[k] >= -180.0 && result.Phases[k] <= 180.0) << Index(op) << " " << result.Phases[k];
       }
-      EXPECT_TRUE(std::isfinite(result.Peak)) << op;
+      EXPECT_TRUE(std::isfinite(result.Peak)) << Index(op);
     }
   }
 }
