@@ -28,8 +28,8 @@ using namespace tonplot;
 // Fixed metrics: 6 pixels a character, 13 high, an opaque box.
 class BoxText : public TextRenderer {
  public:
-  int TextWidth(std::string_view text) override { return 6 * static_cast<int>(text.size()); }
-  int TextHeight(std::string_view) override { return 13; }
+  int TextWidth(std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
+  int TextHeight(std::string_view) const override { return 13; }
   void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                 TColor background) override {
     const int w = TextWidth(text);

@@ -111,8 +111,8 @@ void DiagramCanvas::TextOut(int x, int y, std::string_view text) {
   penY_ = y;
 }
 
-int DiagramCanvas::TextWidth(std::string_view text) { return text_.TextWidth(text); }
+int DiagramCanvas::TextWidth(std::string_view text) const { return text_.TextWidth(text); }
 
-int DiagramCanvas::TextHeight(std::string_view text) { return text_.TextHeight(text); }
+int DiagramCanvas::TextHeight(std::string_view text) const { return text_.TextHeight(text); }
 
 }  // namespace tonplot

@@ -13,8 +13,8 @@ class DiagramCanvas;
 class TextRenderer {
  public:
   virtual ~TextRenderer() = default;
-  virtual int TextWidth(std::string_view text) = 0;
-  virtual int TextHeight(std::string_view text) = 0;
+  virtual int TextWidth(std::string_view text) const = 0;
+  virtual int TextHeight(std::string_view text) const = 0;
   // Draws `text` with its top-left corner at (x, y) in `color` on an opaque box of `background`.
   virtual void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                         TColor background) = 0;
@@ -55,8 +55,8 @@ class DiagramCanvas {
   void Rectangle(int x1, int y1, int x2, int y2);
   // Text in the font colour on a box of the brush colour; the pen moves to (x + width, y).
   void TextOut(int x, int y, std::string_view text);
-  int TextWidth(std::string_view text);
-  int TextHeight(std::string_view text);
+  int TextWidth(std::string_view text) const;
+  int TextHeight(std::string_view text) const;
 
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }

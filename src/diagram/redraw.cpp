@@ -6,9 +6,14 @@
 
 namespace tonplot {
 
-void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
-  state.Geometry.ImageWidth = canvas.Width();
-  state.Geometry.ImageHeight = canvas.Height();
+void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight) {
+  state.Geometry.ImageWidth = imageWidth;
+  state.Geometry.ImageHeight = imageHeight;
+  if (state.Switches.HzLabelOn == 1) ChooseMargins(state);
+  ComputeDbScaleTop(state);
+}
+
+void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
   DrawBackground(state, canvas);
   if (labels != nullptr) {
     // Painted before the grid, so grid dots and curves cover the captions where they cross.
@@ -18,13 +23,17 @@ void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<Pain
     }
   }
   DrawFrequencyAxis(state, canvas);
-  FindDbScalePeak(state);
   DrawDbScale(state, canvas);
   DrawOhmScale(state, canvas);
   DrawDegreeScale(state, canvas);
   DrawFooter(state, canvas);
   DrawPlotBorder(state, canvas);
   DrawCurves(state, canvas);
+}
+
+void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+  LayoutDiagram(state, canvas.Width(), canvas.Height());
+  PaintDiagram(state, canvas, labels);
 }
 
 }  // namespace tonplot

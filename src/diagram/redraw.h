@@ -16,8 +16,15 @@ struct PaintedLabel {
   int y = 0;
 };
 
-// Repaints the whole diagram from the state. With `labels` (the clipboard copy) their captions
-// are painted right after the background, under the grid and the curves.
+// What the redraw recomputes before anything is painted: the image size, the margins (chosen
+// while frequency labels are on, kept otherwise) and DbScaleTop from the peak search.
+void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight);
+
+// Paints the laid-out diagram. With `labels` (the clipboard copy) their captions are painted
+// right after the background, under the grid and the curves.
+void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
+
+// Repaints the whole diagram from the state: the layout step, then the painting.
 void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
 
 }  // namespace tonplot

@@ -73,18 +73,17 @@ int OhmLabelStep(double zMax) {
 
 }  // namespace
 
-void DrawBackground(TonplotState& state, DiagramCanvas& canvas) {
+void DrawBackground(const TonplotState& state, DiagramCanvas& canvas) {
   canvas.Pen.Color = state.Colors.DbGridColor;
   canvas.Pen.Style = PenStyle::Solid;
   canvas.Brush.Color = state.Colors.BackgroundColor;
   canvas.Rectangle(0, 0, state.Geometry.ImageWidth, state.Geometry.ImageHeight);
 }
 
-void DrawFrequencyAxis(TonplotState& state, DiagramCanvas& canvas) {
+void DrawFrequencyAxis(const TonplotState& state, DiagramCanvas& canvas) {
   if (state.Switches.HzLabelOn != 1) return;
   canvas.Pen.Color = state.Colors.DbGridColor;
   canvas.Font.Color = state.Colors.TextLabelColor;
-  ChooseMargins(state);
   const DiagramGeometry& g = state.Geometry;
   const int bottom = Bottom(g);
   // Frequencies below 1 Hz have no logarithm and those above the last marked one draw nothing.
@@ -107,13 +106,12 @@ void DrawFrequencyAxis(TonplotState& state, DiagramCanvas& canvas) {
   }
 }
 
-void DrawDbScale(TonplotState& state, DiagramCanvas& canvas) {
+void DrawDbScale(const TonplotState& state, DiagramCanvas& canvas) {
   if (state.Switches.DbLabelOn != 1) return;
   const DiagramGeometry& g = state.Geometry;
   canvas.Font.Color = state.Colors.TextLabelColor;
   canvas.TextOut(g.DbLabelRight - canvas.TextWidth("dB") + 1, g.UnitCaptionTop, "dB");
   const int step = DbLabelStep(state.DbRange);
-  RoundDbScaleTop(state);
   // At a huge peak adding 0.25 no longer moves v, so the samples are counted as well.
   const double samples = std::min(state.DbRange / 0.25 + 2.0, kMaxDbSamples);
   int sample = 0;
@@ -128,7 +126,7 @@ void DrawDbScale(TonplotState& state, DiagramCanvas& canvas) {
   }
 }
 
-void DrawOhmScale(TonplotState& state, DiagramCanvas& canvas) {
+void DrawOhmScale(const TonplotState& state, DiagramCanvas& canvas) {
   if (state.Switches.ZLabelOn != 1) return;
   const DiagramGeometry& g = state.Geometry;
   canvas.Font.Color = state.Colors.OhmGridColor;
@@ -145,7 +143,7 @@ void DrawOhmScale(TonplotState& state, DiagramCanvas& canvas) {
   }
 }
 
-void DrawDegreeScale(TonplotState& state, DiagramCanvas& canvas) {
+void DrawDegreeScale(const TonplotState& state, DiagramCanvas& canvas) {
   if (state.Switches.PhaseLabelOn != 1) return;
   const DiagramGeometry& g = state.Geometry;
   const int right = Right(g);
@@ -168,7 +166,7 @@ void DrawDegreeScale(TonplotState& state, DiagramCanvas& canvas) {
   }
 }
 
-void DrawFooter(TonplotState& state, DiagramCanvas& canvas) {
+void DrawFooter(const TonplotState& state, DiagramCanvas& canvas) {
   const DiagramGeometry& g = state.Geometry;
   const int y = g.ImageHeight - g.FooterInset;
   canvas.Font.Color = state.Colors.TextLabelColor;
@@ -176,7 +174,7 @@ void DrawFooter(TonplotState& state, DiagramCanvas& canvas) {
   canvas.TextOut(g.ImageWidth - g.MakerTextInset - canvas.TextWidth("Veskora."), y, "Veskora.");
 }
 
-void DrawPlotBorder(TonplotState& state, DiagramCanvas& canvas) {
+void DrawPlotBorder(const TonplotState& state, DiagramCanvas& canvas) {
   const DiagramGeometry& g = state.Geometry;
   const int right = Right(g), bottom = Bottom(g);
   canvas.MoveTo(g.MarginLeft, g.MarginTop);

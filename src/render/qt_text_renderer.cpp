@@ -29,9 +29,9 @@ QString ToQString(std::string_view text) {
 
 QtTextRenderer::QtTextRenderer() : font_(DiagramFont()), metrics_(font_) {}
 
-int QtTextRenderer::TextWidth(std::string_view text) { return metrics_.horizontalAdvance(ToQString(text)); }
+int QtTextRenderer::TextWidth(std::string_view text) const { return metrics_.horizontalAdvance(ToQString(text)); }
 
-int QtTextRenderer::TextHeight(std::string_view) { return metrics_.height(); }
+int QtTextRenderer::TextHeight(std::string_view) const { return metrics_.height(); }
 
 void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                               TColor background) {

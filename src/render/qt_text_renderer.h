@@ -11,8 +11,8 @@ namespace tonplot {
 class QtTextRenderer : public TextRenderer {
  public:
   QtTextRenderer();
-  int TextWidth(std::string_view text) override;
-  int TextHeight(std::string_view text) override;
+  int TextWidth(std::string_view text) const override;
+  int TextHeight(std::string_view text) const override;
   void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                 TColor background) override;
 

@@ -23,8 +23,8 @@ class FakeTextRenderer : public TextRenderer {
     TColor background;
   };
 
-  int TextWidth(std::string_view text) override { return kCharWidth * CharacterCount(text); }
-  int TextHeight(std::string_view) override { return kHeight; }
+  int TextWidth(std::string_view text) const override { return kCharWidth * CharacterCount(text); }
+  int TextHeight(std::string_view) const override { return kHeight; }
 
   void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                 TColor background) override {
