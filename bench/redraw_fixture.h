@@ -11,11 +11,11 @@ namespace tonplot::bench {
 // that wrap), both curves shown, one-octave smoothing and the ohm scale on.
 inline TonplotState FullDiagramState() {
   TonplotState state;
-  state.Switches.ZLabelOn = 1;
+  state.Switches.ZLabelOn = true;
   for (int s = 0; s < SlotCount; ++s) {
     ResponseSlot& slot = state.Slots[static_cast<std::size_t>(s)];
     slot.Kind = KindOfSlot(s);
-    slot.Loaded = 1;
+    slot.Loaded = true;
     slot.Fmin = 20.0;
     slot.Fmax = 20000.0;
     slot.SmoothingIndex = 6;

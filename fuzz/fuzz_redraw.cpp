@@ -58,7 +58,7 @@ double WholeHertz(FuzzedDataProvider& in, double low, double high) {
 
 void FillSlot(FuzzedDataProvider& in, ResponseSlot& slot, int index) {
   slot.Kind = KindOfSlot(index);
-  slot.Loaded = 1;
+  slot.Loaded = true;
   slot.Freqs = FuzzGrid();
   const std::size_t n = slot.Freqs.size();
   slot.Magnitudes.assign(n, 0.0);

@@ -329,9 +329,9 @@ void TMain::DiagramSetupClick() {
 
 void TMain::Exit_ButtonClick() {
   for (ResponseSlot& slot : m_state.Slots) {
-    if (slot.Loaded != 1) continue;
+    if (!slot.Loaded) continue;
     ReleaseArrays(slot);
-    slot.Loaded = 0;
+    slot.Loaded = false;
   }
   close();
 }

@@ -28,7 +28,7 @@ QStringList LocalFiles(const QMimeData* mime) {
 int FirstEmptySlotFor(const TonplotState& state, const QString& file) {
   const int first = file.endsWith(QStringLiteral(".zma"), Qt::CaseInsensitive) ? 4 : 0;
   for (int i = first; i < first + 4; ++i)
-    if (state.Slots[static_cast<std::size_t>(i)].Loaded != 1) return i;
+    if (!state.Slots[static_cast<std::size_t>(i)].Loaded) return i;
   return -1;
 }
 

@@ -6,7 +6,7 @@ namespace tonplot {
 
 void ChooseMargins(TonplotState& state) {
   DiagramGeometry& g = state.Geometry;
-  if (state.Switches.DbLabelOn != 0 && state.Switches.ZLabelOn != 0) {
+  if (state.Switches.DbLabelOn && state.Switches.ZLabelOn) {
     g.MarginLeft = 64;
     g.DbLabelRight = 60;
   } else {
@@ -28,14 +28,14 @@ int DbLabelStep(double dbRange) {
 void FindDbScalePeak(TonplotState& state) {
   state.DbScaleTop = -100.0;
   for (const ResponseSlot& slot : state.Slots) {
-    if (slot.Loaded == 1 && slot.MagHidden == 0 && slot.Kind == KindFrd && slot.Peak > state.DbScaleTop)
+    if (slot.Loaded && !slot.MagHidden && slot.Kind == KindFrd && slot.Peak > state.DbScaleTop)
       state.DbScaleTop = slot.Peak;
   }
   if (state.DbScaleTop == -100.0) state.DbScaleTop = 0.0;
 }
 
 void RoundDbScaleTop(TonplotState& state) {
-  if (state.Switches.DbLabelOn != 1) return;
+  if (!state.Switches.DbLabelOn) return;
   state.DbScaleTop = std::ceil(state.DbScaleTop) + DbLabelStep(state.DbRange) / 20;
 }
 

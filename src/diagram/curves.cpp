@@ -26,7 +26,7 @@ double CurveY(const TonplotState& state, const ResponseSlot& slot, const Smoothi
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
 void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, CurveKind kind) {
-  const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels == 1;
+  const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels;
   canvas.Pen.Color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
   const FrequencyScale scale = MakeFrequencyScale(state);
@@ -59,13 +59,13 @@ void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIn
   if (!HoldsResponse(slot)) return;
   const DiagramSwitches& sw = state.Switches;
   if (slot.Kind == KindFrd) {
-    if (slot.MagHidden == 0 && sw.DbLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Magnitude);
+    if (!slot.MagHidden && sw.DbLabelOn) DrawCurve(state, canvas, slot, CurveKind::Magnitude);
   } else if (slot.Kind == KindZma) {
-    if (slot.MagHidden == 0 && sw.ZLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Impedance);
+    if (!slot.MagHidden && sw.ZLabelOn) DrawCurve(state, canvas, slot, CurveKind::Impedance);
   } else {
     return;
   }
-  if (slot.PhaseHidden == 0 && sw.PhaseLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Phase);
+  if (!slot.PhaseHidden && sw.PhaseLabelOn) DrawCurve(state, canvas, slot, CurveKind::Phase);
 }
 
 void DrawCurves(const TonplotState& state, DiagramCanvas& canvas) {

@@ -36,18 +36,18 @@ struct DiagramSwitches {
     return *table[i];
   }
 
-  std::uint8_t HzLabelOn = 1;
-  std::uint8_t HzScaleOn = 1;
-  std::uint8_t DbLabelOn = 1;
-  std::uint8_t DbScaleOn = 1;
-  std::uint8_t PhaseLabelOn = 1;
-  std::uint8_t PhaseScaleOn = 0;
-  std::uint8_t ZLabelOn = 0;
-  std::uint8_t ZScaleOn = 0;
-  std::uint8_t PhasePixels = 1;
+  bool HzLabelOn = true;
+  bool HzScaleOn = true;
+  bool DbLabelOn = true;
+  bool DbScaleOn = true;
+  bool PhaseLabelOn = true;
+  bool PhaseScaleOn = false;
+  bool ZLabelOn = false;
+  bool ZScaleOn = false;
+  bool PhasePixels = true;
 
-  std::uint8_t& operator[](int i) { return At(*this, i); }
-  const std::uint8_t& operator[](int i) const { return At(*this, i); }
+  bool& operator[](int i) { return At(*this, i); }
+  const bool& operator[](int i) const { return At(*this, i); }
 };
 
 // DiagramSwitches indices of the dB and ohm label switches, which a load or "=" turns on.

@@ -9,7 +9,7 @@ namespace tonplot {
 void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight) {
   state.Geometry.ImageWidth = imageWidth;
   state.Geometry.ImageHeight = imageHeight;
-  if (state.Switches.HzLabelOn == 1) ChooseMargins(state);
+  if (state.Switches.HzLabelOn) ChooseMargins(state);
   ComputeDbScaleTop(state);
 }
 

@@ -81,7 +81,7 @@ void DrawBackground(const TonplotState& state, DiagramCanvas& canvas) {
 }
 
 void DrawFrequencyAxis(const TonplotState& state, DiagramCanvas& canvas) {
-  if (state.Switches.HzLabelOn != 1) return;
+  if (!state.Switches.HzLabelOn) return;
   canvas.Pen.Color = state.Colors.DbGridColor;
   canvas.Font.Color = state.Colors.TextLabelColor;
   const DiagramGeometry& g = state.Geometry;
@@ -96,7 +96,7 @@ void DrawFrequencyAxis(const TonplotState& state, DiagramCanvas& canvas) {
       const std::string text = FormatInt("%d", j);
       canvas.TextOut(px - canvas.TextWidth(text) / 2, bottom + 6, text);
     }
-    if (state.Switches.HzScaleOn == 1) {
+    if (state.Switches.HzScaleOn) {
       for (int y = bottom; y >= g.MarginTop + 1; --y)
         if (y % 4 == 0) canvas.SetPixel(px, y, state.Colors.DbGridColor);
     } else {
@@ -107,7 +107,7 @@ void DrawFrequencyAxis(const TonplotState& state, DiagramCanvas& canvas) {
 }
 
 void DrawDbScale(const TonplotState& state, DiagramCanvas& canvas) {
-  if (state.Switches.DbLabelOn != 1) return;
+  if (!state.Switches.DbLabelOn) return;
   const DiagramGeometry& g = state.Geometry;
   canvas.Font.Color = state.Colors.TextLabelColor;
   canvas.TextOut(g.DbLabelRight - canvas.TextWidth("dB") + 1, g.UnitCaptionTop, "dB");
@@ -121,13 +121,13 @@ void DrawDbScale(const TonplotState& state, DiagramCanvas& canvas) {
     const std::string text = FormatNumber("%.1f", v);
     const double y = DbToYGrid(state, v);
     const int py = ToPixel(y);
-    LeftScaleMark(canvas, g, py, state.Switches.DbScaleOn == 1, state.Colors.DbGridColor);
+    LeftScaleMark(canvas, g, py, state.Switches.DbScaleOn, state.Colors.DbGridColor);
     RightAlignedLabel(canvas, g.DbLabelRight, y, text);
   }
 }
 
 void DrawOhmScale(const TonplotState& state, DiagramCanvas& canvas) {
-  if (state.Switches.ZLabelOn != 1) return;
+  if (!state.Switches.ZLabelOn) return;
   const DiagramGeometry& g = state.Geometry;
   canvas.Font.Color = state.Colors.OhmGridColor;
   canvas.TextOut(g.OhmLabelRight - canvas.TextWidth("Ohm"), g.UnitCaptionTop, "Ohm");
@@ -137,14 +137,14 @@ void DrawOhmScale(const TonplotState& state, DiagramCanvas& canvas) {
     const std::string text = FormatNumber("%.1f", v);
     const double y = OhmToYGrid(state, v);
     const int py = ToPixel(y);
-    LeftScaleMark(canvas, g, py, state.Switches.ZScaleOn == 1, state.Colors.OhmGridColor);
+    LeftScaleMark(canvas, g, py, state.Switches.ZScaleOn, state.Colors.OhmGridColor);
     canvas.Font.Color = state.Colors.TextLabelColor;
     RightAlignedLabel(canvas, g.OhmLabelRight, y, text);
   }
 }
 
 void DrawDegreeScale(const TonplotState& state, DiagramCanvas& canvas) {
-  if (state.Switches.PhaseLabelOn != 1) return;
+  if (!state.Switches.PhaseLabelOn) return;
   const DiagramGeometry& g = state.Geometry;
   const int right = Right(g);
   const int labelX = g.ImageWidth - g.DegLabelInset;
@@ -154,7 +154,7 @@ void DrawDegreeScale(const TonplotState& state, DiagramCanvas& canvas) {
     const std::string text = FormatInt("%d", 180 - m);
     const double y = DegreeGridRow(state, m);
     const int py = ToPixel(y);
-    if (state.Switches.PhaseScaleOn == 1) {
+    if (state.Switches.PhaseScaleOn) {
       for (int x = g.MarginLeft; x <= right - 1; ++x)
         if (x % 4 == 0) canvas.SetPixel(x, py, state.Colors.DegGridColor);
     } else {

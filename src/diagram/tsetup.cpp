@@ -39,7 +39,7 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
     box->setObjectName(QString::fromLatin1(checks[i].name));
     // At least the designed width, wider where this face needs it for the caption.
     box->setGeometry(16, 24 + 24 * i, std::max(73, box->sizeHint().width()), 17);
-    box->setChecked(sw[i] != 0);
+    box->setChecked(sw[i]);
     m_checks[static_cast<std::size_t>(i)] = box;
   }
   for (int pair = 0; pair < 4; ++pair)
@@ -83,17 +83,17 @@ void TSetup::CheckClick() {
   for (int pair = 0; pair < 4; ++pair)
     m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
   DiagramSwitches& sw = m_main.state().Switches;
-  for (int i = 0; i < 8; ++i) sw[i] = m_checks[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0;
+  for (int i = 0; i < 8; ++i) sw[i] = m_checks[static_cast<std::size_t>(i)]->isChecked();
   m_main.Draw_Box();
 }
 
 void TSetup::PixelClick() {
-  m_main.state().Switches.PhasePixels = 1;
+  m_main.state().Switches.PhasePixels = true;
   m_main.Draw_Box();
 }
 
 void TSetup::DotLineClick() {
-  m_main.state().Switches.PhasePixels = 0;
+  m_main.state().Switches.PhasePixels = false;
   m_main.Draw_Box();
 }
 

@@ -14,18 +14,18 @@ void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
   state.EditSlot = state.SettingsSlot;
   for (ResponseSlot& slot : state.Slots) (target == EditTarget::Magnitude ? slot.EditMag : slot.EditPhase) = 0;
   ResponseSlot* edit = state.EditSlot >= 0 && state.EditSlot < SlotCount ? &state.Slots[state.EditSlot] : nullptr;
-  std::uint8_t ResponseSlot::*own = target == EditTarget::Magnitude ? &ResponseSlot::EditMag : &ResponseSlot::EditPhase;
-  std::uint8_t ResponseSlot::*other = target == EditTarget::Magnitude ? &ResponseSlot::EditPhase : &ResponseSlot::EditMag;
+  bool ResponseSlot::*own = target == EditTarget::Magnitude ? &ResponseSlot::EditMag : &ResponseSlot::EditPhase;
+  bool ResponseSlot::*other = target == EditTarget::Magnitude ? &ResponseSlot::EditPhase : &ResponseSlot::EditMag;
   if (checked) {
     if (edit) {
       edit->*own = 1;
       edit->*other = 0;
     }
     if (uncheckOther) uncheckOther();
-    state.EditMode = 1;
+    state.EditMode = true;
   } else {
     if (edit) edit->*own = 0;
-    state.EditMode = 0;
+    state.EditMode = false;
   }
 }
 

@@ -30,7 +30,7 @@ bool ReadOperand(const TonplotState& state, const CalcPanelsLit& lit, int row, i
                  CalcOutcome& outcome) {
   for (int i = 0; i < kRowSize; ++i) {
     if (!lit[static_cast<std::size_t>(row * kRowSize + i)]) continue;
-    if (state.Slots[static_cast<std::size_t>(i)].Loaded == 1) {
+    if (state.Slots[static_cast<std::size_t>(i)].Loaded) {
       operand = i;
     } else {
       operand = -1;
@@ -113,14 +113,14 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
   } catch (const std::bad_alloc&) {
     // The old result is gone already; an empty slot is never drawn from.
     ReleaseArrays(result);
-    result.Loaded = 0;
+    result.Loaded = false;
     outcome.message = MsgOutOfMemory;
     return outcome;
   }
   state.GridRatio = ratio;
-  result.Loaded = 1;
-  result.MagHidden = 0;
-  result.PhaseHidden = 0;
+  result.Loaded = true;
+  result.MagHidden = false;
+  result.PhaseHidden = false;
   result.OffsetDb = 0.0;
   result.Fmin = GridFreqMin;
   result.Fmax = GridFreqMax;

@@ -7,11 +7,11 @@ namespace tonplot {
 ActionShown CalculatorEquals(TonplotState& state) {
   ResponseSlot& result = state.Slots[ResultSlot];
   CommentLabel& label = state.Labels[ResultSlot];
-  const bool hadResult = result.Loaded == 1;
+  const bool hadResult = result.Loaded;
   const CalcOutcome outcome = RunCalculator(state, state.Calc.PanelLit);
   if (!outcome.ok) {
     // Only a failed allocation empties a result that was there.
-    if (hadResult && result.Loaded != 1) {
+    if (hadResult && !result.Loaded) {
       label.Visible = false;
       return SlotEmptied(outcome.message);
     }
@@ -22,7 +22,7 @@ ActionShown CalculatorEquals(TonplotState& state) {
                                   state.Labels[static_cast<std::size_t>(sel.CalcSecondOperand)].Caption,
                                   sel.CalcOperator);
   label.Visible = true;
-  state.Switches.DbLabelOn = 1;
+  state.Switches.DbLabelOn = true;
   ActionShown shown;
   shown.indicator = clLime;
   shown.labelChanged = true;

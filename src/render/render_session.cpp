@@ -46,10 +46,10 @@ bool RenderSession::Apply(const RenderAction& a, std::string& message) {
       return !Refused(ApplyRangeField(state_, RangeField::ZMax, a.text), message);
     case K::Switch:
       // A scale switch keeps its state while its label switch is off, as the dialog's disabled box does.
-      state_.Switches[a.number] = static_cast<std::uint8_t>(a.number2);
+      state_.Switches[a.number] = a.number2 == 1;
       return true;
     case K::Phase:
-      state_.Switches.PhasePixels = static_cast<std::uint8_t>(a.number2);
+      state_.Switches.PhasePixels = a.number2 == 1;
       return true;
     case K::Color:
       SetColor(a);

@@ -16,7 +16,7 @@ LoadOutcome Failure(LoadStatus status, int line, std::string message) {
 // Leaves a slot holding no response after a load that went wrong.
 void Empty(ResponseSlot& slot) {
   ReleaseArrays(slot);
-  slot.Loaded = 0;
+  slot.Loaded = false;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
   const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
   if (!file) return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
 
-  if (slot.Loaded == 1) ReleaseArrays(slot);
+  if (slot.Loaded) ReleaseArrays(slot);
   try {
     slot.Freqs.assign(GridPoints, 0.0);
     slot.Magnitudes.assign(GridPoints, 0.0);
@@ -39,9 +39,9 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
     return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);
   }
 
-  slot.Loaded = 1;
-  slot.MagHidden = 0;
-  slot.PhaseHidden = 0;
+  slot.Loaded = true;
+  slot.MagHidden = false;
+  slot.PhaseHidden = false;
   slot.OffsetDb = 0.0;
   slot.Fmin = 20.0;
   slot.Fmax = 20000.0;

@@ -49,7 +49,7 @@ double PeakLevel(const std::vector<double>& magnitudes, double floor) {
 
 bool HoldsResponse(const ResponseSlot& slot) {
   const auto n = static_cast<std::size_t>(GridPoints);
-  return slot.Loaded == 1 && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
+  return slot.Loaded && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
 }
 
 }  // namespace tonplot

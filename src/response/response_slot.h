@@ -23,9 +23,9 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 // One response: a loaded FRD or ZMA file, or the calculator's result.
 struct ResponseSlot {
   char Kind = 0;
-  std::uint8_t Loaded = 0;
-  std::uint8_t MagHidden = 0;
-  std::uint8_t PhaseHidden = 0;
+  bool Loaded = false;
+  bool MagHidden = false;
+  bool PhaseHidden = false;
   double Fmin = 0.0;
   double Fmax = 0.0;
   TColor MagColor = 0;
@@ -36,8 +36,8 @@ struct ResponseSlot {
   double Peak = 0.0;
   double OffsetDb = 0.0;
   int SmoothingIndex = 0;
-  std::uint8_t EditMag = 0;
-  std::uint8_t EditPhase = 0;
+  bool EditMag = false;
+  bool EditPhase = false;
 };
 
 using SlotArray = std::array<ResponseSlot, SlotCount>;

@@ -14,7 +14,7 @@ void TMain::SetRD(QObject* sender) {
   if (!m_settings) return;
   m_settings->CopySettingsSlot();
   // The window of an empty slot is filled but neither shown nor hidden.
-  if (m_state.Slots[static_cast<std::size_t>(slot)].Loaded == 1) {
+  if (m_state.Slots[static_cast<std::size_t>(slot)].Loaded) {
     m_settings->show();
     m_settings->raise();
   }

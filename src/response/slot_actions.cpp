@@ -42,10 +42,10 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   shown.indicator = clLime;
   shown.labelChanged = true;
   if (state.Slots[index].Kind == KindFrd) {
-    state.Switches.DbLabelOn = 1;
+    state.Switches.DbLabelOn = true;
     shown.tickSwitch = DbLabelSwitch;
   } else {
-    state.Switches.ZLabelOn = 1;
+    state.Switches.ZLabelOn = true;
     shown.tickSwitch = ZLabelSwitch;
   }
   shown.redraw = true;

@@ -69,7 +69,7 @@ inline CommentLabelArray MakeCommentLabels() {
 struct TonplotState {
   double ViewFreqMin = 20.0;
   double ViewFreqMax = 20000.0;
-  std::uint8_t EditMode = 0;
+  bool EditMode = false;
   double DbRange = 40.0;
   double ZMax = 40.0;
   SlotArray Slots = MakeSlots();

@@ -201,16 +201,16 @@ void TSettings::CopySettingsSlot() {
   SetOffsetText(FormatNumber("%-.1f", s.OffsetDb));
   // Impedance curves are drawn without an offset.
   m_offset->setEnabled(s.Kind != KindZma);
-  m_checkMag->setChecked(s.MagHidden == 0);
-  m_checkPhase->setChecked(s.PhaseHidden == 0);
+  m_checkMag->setChecked(!s.MagHidden);
+  m_checkPhase->setChecked(!s.PhaseHidden);
   m_checkLegend->setChecked(label.Visible);
   m_legend->setText(QString::fromStdString(label.Caption));
   m_legend->setCursorPosition(0);
   m_panel1->setColor(s.MagColor);
   m_panel2->setColor(s.PhaseColor);
   // The slot is re-read: the handlers of the boxes above may have run on it.
-  m_checkEditMag->setChecked(slot->EditMag == 1);
-  m_checkEditPhase->setChecked(slot->EditPhase == 1);
+  m_checkEditMag->setChecked(slot->EditMag);
+  m_checkEditPhase->setChecked(slot->EditPhase);
   if (slot->SmoothingIndex >= 0 && slot->SmoothingIndex <= 6) m_smoon->setCurrentIndex(slot->SmoothingIndex);
 }
 
@@ -288,14 +288,14 @@ void TSettings::SmoonChange(int index) {
 void TSettings::CheckMagClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  slot->MagHidden = m_checkMag->isChecked() ? 0 : 1;
+  slot->MagHidden = !m_checkMag->isChecked();
   Redraw();
 }
 
 void TSettings::CheckPhaseClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  slot->PhaseHidden = m_checkPhase->isChecked() ? 0 : 1;
+  slot->PhaseHidden = !m_checkPhase->isChecked();
   Redraw();
 }
 
@@ -344,15 +344,15 @@ void TSettings::ClearButtonClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
   const int index = SlotIndex();
-  slot->Loaded = 0;
+  slot->Loaded = false;
   ReleaseArrays(*slot);
   m_main.state().Labels[static_cast<std::size_t>(index)].Visible = false;
   m_main.showCommentLabel(index);
   slot->SmoothingIndex = 0;
-  slot->EditMag = 0;
-  slot->EditPhase = 0;
+  slot->EditMag = false;
+  slot->EditPhase = false;
   m_main.setIndicatorColor(index, clGray);
-  m_main.state().EditMode = 0;
+  m_main.state().EditMode = false;
   hide();
   Redraw();
 }

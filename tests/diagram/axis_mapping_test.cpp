@@ -9,7 +9,7 @@ namespace tonplot {
 namespace {
 
 // A slot that takes part in the peak search only through these fields.
-ResponseSlot PeakSlot(char kind, std::uint8_t loaded, double peak, std::uint8_t magHidden = 0) {
+ResponseSlot PeakSlot(char kind, bool loaded, double peak, bool magHidden = false) {
   ResponseSlot slot;
   slot.Kind = kind;
   slot.Loaded = loaded;
@@ -31,8 +31,8 @@ TEST(ChooseMarginsTest, TwoLabelColumnsOnlyWithDbAndOhmLabels) {
   } cases[] = {{1, 1, 64, 60}, {1, 0, 34, 30}, {0, 1, 34, 30}, {0, 0, 34, 30}};
   for (const Case& c : cases) {
     TonplotState s;
-    s.Switches.DbLabelOn = static_cast<std::uint8_t>(c.db);
-    s.Switches.ZLabelOn = static_cast<std::uint8_t>(c.z);
+    s.Switches.DbLabelOn = c.db != 0;
+    s.Switches.ZLabelOn = c.z != 0;
     ChooseMargins(s);
     EXPECT_EQ(s.Geometry.MarginLeft, c.left) << c.db << c.z;
     EXPECT_EQ(s.Geometry.DbLabelRight, c.dbRight) << c.db << c.z;

@@ -163,9 +163,9 @@ TEST_F(RedrawTest, CurvesFollowTheirLabelSwitches) {
   for (const Case& c : cases) {
     state.Slots[0] = frd;
     state.Slots[4] = zma;
-    state.Switches.DbLabelOn = static_cast<std::uint8_t>(c.db);
-    state.Switches.ZLabelOn = static_cast<std::uint8_t>(c.z);
-    state.Switches.PhaseLabelOn = static_cast<std::uint8_t>(c.phase);
+    state.Switches.DbLabelOn = c.db != 0;
+    state.Switches.ZLabelOn = c.z != 0;
+    state.Switches.PhaseLabelOn = c.phase != 0;
     Draw_Box(state, canvas);
     const int x = ColumnOf(frd, 500);
     EXPECT_EQ(canvas.Pixel(x, ToPixel(DbToYCurve(state, -10))) == frd.MagColor, c.frdMag) << c.db << c.z << c.phase;

@@ -279,7 +279,7 @@ TEST_F(ScalesTest, FooterAndCaptions) {
 // Label boxes never reach into the plot, so they cover no grid dot.
 TEST_F(ScalesTest, NoLabelBoxOverlapsThePlot) {
   for (int z : {0, 1}) {
-    state.Switches.ZLabelOn = static_cast<std::uint8_t>(z);
+    state.Switches.ZLabelOn = z != 0;
     state.Switches.PhaseScaleOn = 1;
     state.Switches.ZScaleOn = 1;
     Redraw();

@@ -199,7 +199,7 @@ TEST(EditStep, WritesTheArrayOfTheChosenEditOrNamesTheSwitchThatIsOff) {
     int slot;
     char kind;
     EditTarget target;
-    std::uint8_t DiagramSwitches::*needed;
+    bool DiagramSwitches::*needed;
     double expected;  // the value written at y 110 for a flat stroke
     const char* message;
   };
