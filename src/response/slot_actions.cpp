@@ -10,7 +10,9 @@ ActionShown Refused(std::string message) {
 }
 
 ActionShown SlotEmptied(std::string message) {
-  ActionShown shown = Refused(std::move(message));
+  ActionShown shown;
+  shown.ok = message.empty();
+  shown.message = std::move(message);
   shown.indicator = clGray;
   shown.labelChanged = true;
   shown.redraw = true;
@@ -50,6 +52,19 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   }
   shown.redraw = true;
   return shown;
+}
+
+ActionShown ClearSlot(TonplotState& state, int slotIndex) {
+  const std::size_t index = static_cast<std::size_t>(slotIndex);
+  ResponseSlot& slot = state.Slots[index];
+  slot.Loaded = false;
+  ReleaseArrays(slot);
+  state.Labels[index].Visible = false;
+  slot.SmoothingIndex = 0;
+  slot.EditMag = false;
+  slot.EditPhase = false;
+  state.EditMode = false;
+  return SlotEmptied({});
 }
 
 }  // namespace tonplot

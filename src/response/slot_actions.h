@@ -21,8 +21,8 @@ struct ActionShown {
 // A refused action: only its message is shown.
 ActionShown Refused(std::string message);
 
-// An action that failed and left the slot empty: the message after a grey indicator, the hidden
-// label and a redraw, as Clear shows it.
+// An action that left the slot empty: a grey indicator, the hidden label and a redraw, as Clear
+// shows it, then `message` when the action failed.
 ActionShown SlotEmptied(std::string message);
 
 // Loading `path` into slot 0..7 with its follow-ups: the comment label shows the file name, the
@@ -30,5 +30,9 @@ ActionShown SlotEmptied(std::string message);
 // a file that cannot be opened changes nothing that is shown.
 ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path,
                      const PathRecorder& recordPath = {});
+
+// Clear with its follow-ups: the slot holds nothing, its label is hidden, its smoothing and both
+// edit switches are off and mouse editing stops.
+ActionShown ClearSlot(TonplotState& state, int slotIndex);
 
 }  // namespace tonplot

@@ -344,17 +344,9 @@ void TSettings::ClearButtonClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
   const int index = SlotIndex();
-  slot->Loaded = false;
-  ReleaseArrays(*slot);
-  m_main.state().Labels[static_cast<std::size_t>(index)].Visible = false;
-  m_main.showCommentLabel(index);
-  slot->SmoothingIndex = 0;
-  slot->EditMag = false;
-  slot->EditPhase = false;
-  m_main.setIndicatorColor(index, clGray);
-  m_main.state().EditMode = false;
+  const ActionShown shown = ClearSlot(m_main.state(), index);
   hide();
-  Redraw();
+  m_main.showAction(index, shown);
 }
 
 void TSettings::Button1Click() { hide(); }

@@ -63,6 +63,30 @@ TEST(LoadSlot, AFailedLoadShowsOnlyItsMessageAndAGreyIndicatorWhenTheSlotWasEmpt
   EXPECT_EQ(state.Labels[0].Caption, "F144OB.frd") << "the label still names the earlier file";
 }
 
+TEST(ClearSlot, EmptiesTheSlotHidesItsLabelAndStopsEditing) {
+  TonplotState state;
+  ASSERT_TRUE(LoadSlot(state, 3, kReal + "F144OB.frd").ok);
+  ResponseSlot& slot = state.Slots[3];
+  slot.SmoothingIndex = 4;
+  slot.EditMag = true;
+  slot.EditPhase = true;
+  state.EditMode = true;
+
+  const ActionShown shown = ClearSlot(state, 3);
+  EXPECT_TRUE(shown.ok);
+  EXPECT_TRUE(shown.message.empty());
+  EXPECT_EQ(shown.indicator, clGray);
+  EXPECT_TRUE(shown.labelChanged);
+  EXPECT_TRUE(shown.redraw);
+  EXPECT_FALSE(slot.Loaded);
+  EXPECT_TRUE(slot.Magnitudes.empty());
+  EXPECT_FALSE(state.Labels[3].Visible);
+  EXPECT_EQ(slot.SmoothingIndex, 0);
+  EXPECT_FALSE(slot.EditMag);
+  EXPECT_FALSE(slot.EditPhase);
+  EXPECT_FALSE(state.EditMode);
+}
+
 TEST(CalculatorEquals, TheResultIsNamedFromTheOperandsCaptionsAndPaintedWithThem) {
   TonplotState state;
   ASSERT_TRUE(LoadSlot(state, 0, kReal + "F144OB.frd").ok);
