@@ -25,7 +25,7 @@ struct CalcOutcome {
 
 // The "=" button without its window effects: reads the selection from the lit panels (checking
 // that the operand slots are loaded, in order), then fills ResultSlot with the operation and its
-// peak. The caller sets the result's label (ResultLabelText), indicator and dB switch and redraws.
+// peak. CalculatorEquals adds what follows: the result's label, indicator and dB switch.
 CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit);
 
 // Operates on two slots' arrays index by index into `result` (Freqs rebuilt, Peak set).

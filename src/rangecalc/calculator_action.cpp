@@ -15,7 +15,7 @@ ActionShown CalculatorEquals(TonplotState& state) {
       label.Visible = false;
       return SlotEmptied(outcome.message);
     }
-    return Refused(outcome.message);
+    return ActionRefused(outcome.message);
   }
   const CalculatorSelection& sel = state.Calc;
   label.Caption = ResultLabelText(state.Labels[static_cast<std::size_t>(sel.CalcFirstOperand)].Caption,

@@ -2,7 +2,7 @@
 
 namespace tonplot {
 
-ActionShown Refused(std::string message) {
+ActionShown ActionRefused(std::string message) {
   ActionShown shown;
   shown.ok = false;
   shown.message = std::move(message);
@@ -24,13 +24,13 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   const std::size_t index = static_cast<std::size_t>(slotIndex);
   switch (outcome.status) {
     case LoadStatus::CannotOpen:
-      return Refused(outcome.message);
+      return ActionRefused(outcome.message);
     case LoadStatus::OutOfMemory:
     case LoadStatus::LineError:
     {
       // The slot is empty now and its indicator says so; the label and the picture stay as they
       // were (SlotEmptied would hide and redraw them as Clear does).
-      ActionShown emptied = Refused(outcome.message);
+      ActionShown emptied = ActionRefused(outcome.message);
       emptied.indicator = clGray;
       return emptied;
     }

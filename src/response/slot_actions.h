@@ -19,7 +19,7 @@ struct ActionShown {
 };
 
 // A refused action: only its message is shown.
-ActionShown Refused(std::string message);
+ActionShown ActionRefused(std::string message);
 
 // An action that left the slot empty: a grey indicator, the hidden label and a redraw, as Clear
 // shows it, then `message` when the action failed.
