@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "support/fake_text_renderer.h"
 
@@ -40,6 +41,39 @@ TEST_F(CanvasTest, SteepLineHasOnePixelPerRow) {
   }
   EXPECT_EQ(canvas.Pixel(3, 9), kBlank);
   EXPECT_EQ(canvas.Pixel(0, 0), kPen);
+}
+
+// Pixel i of a line lies i steps along its major axis and i * minor / major along the other,
+// rounded to the nearest pixel with a half rounded away from the start.
+TEST_F(CanvasTest, SlopedLinesSetExactlyTheirRoundedPixels) {
+  struct Pt {
+    int x, y;
+  };
+  struct Case {
+    Pt from, to;
+    std::vector<Pt> pixels;
+  };
+  const Case cases[] = {
+      {{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+      {{10, 10}, {5, 8}, {{10, 10}, {9, 10}, {8, 9}, {7, 9}, {6, 8}}},
+      {{0, 0}, {2, 5}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+      {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+      {{0, 5}, {4, 4}, {{0, 5}, {1, 5}, {2, 4}, {3, 4}}},
+  };
+  for (const Case& c : cases) {
+    testing::FakeTextRenderer caseText;
+    DiagramCanvas raster(20, 20, caseText);
+    raster.Pen.Color = kPen;
+    raster.MoveTo(c.from.x, c.from.y);
+    raster.LineTo(c.to.x, c.to.y);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        bool expected = false;
+        for (const Pt& p : c.pixels) expected = expected || (p.x == x && p.y == y);
+        EXPECT_EQ(raster.Pixel(x, y) == kPen, expected)
+            << c.from.x << "," << c.from.y << " - " << c.to.x << "," << c.to.y << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(CanvasTest, ZeroLengthLineDrawsNothing) {
