@@ -1,11 +1,14 @@
 #include "app/user_dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 #include "app/window_style.h"
@@ -38,6 +41,19 @@ QString QtFilterFromVcl(const QString& vclFilter) {
 void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tonplot"), text, QMessageBox::Ok, parent);
   box.exec();
+  if (!parent) return;
+  // A click that moved the focus out of a field opened this box before the button it pressed saw
+  // the press, and the box took the release: once that press has been delivered, show the button
+  // released again unless a mouse button is really still held.
+  QPointer<QWidget> window = parent->window();
+  QMetaObject::invokeMethod(
+      window,
+      [window] {
+        if (!window || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+          if (button->isDown()) button->setDown(false);
+      },
+      Qt::QueuedConnection);
 }
 
 std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter) {

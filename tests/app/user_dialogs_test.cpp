@@ -6,9 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include "app/tmain.h"
+#include "app/tonplot_windows.h"
+#include "diagram/tsetup.h"
 
 namespace tonplot {
 namespace {
@@ -68,6 +76,37 @@ TEST(QtUserDialogs, EachFileDialogStartsInTheFolderLastChosenInIt) {
   ASSERT_EQ(saved, c + QStringLiteral("/out.txt"));
   EXPECT_EQ(FolderShownBy(save, QString()), c);
   EXPECT_EQ(FolderShownBy(open, QString()), a);
+}
+
+// Type 3 into Fmin and click "Diagram Settings": the click's focus change opens the rejection's
+// message box, which takes the release, so the button only ever sees the press.
+TEST(QtUserDialogs, AButtonWhoseReleaseAMessageBoxTookLooksReleased) {
+  QtUserDialogs dialogs;
+  TonplotWindows windows = CreateWindows(dialogs);
+  TMain& main = *windows.main;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QLineEdit* fmin = main.rangeEdit(0);
+  auto* button = main.findChild<QPushButton*>(QStringLiteral("DiagramSetup"));
+  ASSERT_NE(button, nullptr);
+  fmin->setFocus();
+  fmin->setText(QStringLiteral("3"));
+
+  QString message;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      message = box->text();
+      QTest::mouseRelease(box, Qt::LeftButton);
+      box->accept();
+    }
+  });
+  QTest::mousePress(button, Qt::LeftButton);
+  QTest::qWait(10);
+
+  EXPECT_EQ(message, QStringLiteral("Out of Range: 5Hz - Fmax"));
+  EXPECT_FALSE(button->isDown());
+  EXPECT_FALSE(windows.setup->isVisible()) << "the box took the click";
 }
 
 }  // namespace
