@@ -29,14 +29,17 @@ class RangeFieldsTest : public MainWindowTest {
   bool redrawn() { return main().canvas().Pixel(300, 100) != clRed; }
 };
 
+// A typed text, what the field shows once it is accepted, and the value then in force.
+struct AcceptCase {
+  int field;
+  const char* typed;
+  const char* shown;
+  double TonplotState::*value;
+  double expected;
+};
+
 TEST_F(RangeFieldsTest, AnAcceptedValueIsAppliedRewrittenAndDrawn) {
-  const struct {
-    int field;
-    const char* typed;
-    const char* shown;
-    double TonplotState::*value;
-    double expected;
-  } cases[] = {
+  const AcceptCase cases[] = {
       {0, "100", "100", &TonplotState::ViewFreqMin, 100.0},
       {0, "150abc", "150", &TonplotState::ViewFreqMin, 150.0},
       {1, "50000", "50000", &TonplotState::ViewFreqMax, 50000.0},
@@ -125,13 +128,7 @@ TEST_F(RangeFieldsTest, LeavingAfterEnterKeepsTheAcceptedFractionButRepeatsAReje
   EXPECT_EQ(dialogs.messages.size(), 2u);
   dialogs.messages.clear();
 
-  const struct {
-    int field;
-    const char* typed;
-    const char* shown;
-    double TonplotState::*value;
-    double expected;
-  } cases[] = {
+  const AcceptCase cases[] = {
       {2, "40.6", "41", &TonplotState::DbRange, 40.6},
       {3, "12.4", "12", &TonplotState::ZMax, 12.4},
       {1, "1000.4", "1000", &TonplotState::ViewFreqMax, 1000.0},
