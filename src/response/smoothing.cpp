@@ -1,6 +1,7 @@
 #include "response/smoothing.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "response/frequency_grid.h"
@@ -24,6 +25,17 @@ IndexRun RunWithin(const std::vector<double>& F, double lo, double hi) {
   return {first, last};
 }
 
+// The window's mean when the plain sum overflowed: each term is scaled down first, so finite
+// values give a finite mean (the true mean lies between the smallest and largest value).
+double MeanOfScaledTerms(const double* M, int k, int lo, int hi, int count) {
+  const double scale = 0.5 / count;
+  double half = M[k] * scale;
+  for (int n = lo; n <= hi; ++n)
+    if (n != k) half += M[n] * scale;
+  if (std::fabs(half) > DBL_MAX / 2) return std::copysign(DBL_MAX, half);
+  return half * 2;
+}
+
 }  // namespace
 
 int SmoothingHalfWidth(int smoothingIndex) {
@@ -41,6 +53,19 @@ SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
   window.gridLast = grid.last;
   window.limitFirst = limits.first;
   window.limitLast = limits.last;
+  if (window.halfWidth > 0 && !slot.Phases.empty()) {
+    // A jump of more than half a turn between neighbours counts as a wrap; every window that
+    // takes a step counts the same wrap, so each step is judged once here.
+    const double* P = slot.Phases.data();
+    window.stepWraps.assign(GridPoints - 1, 0.0);
+    const int hi = std::min(limits.last, GridPoints - 2);
+    for (int J = std::max(limits.first, 0); J <= hi; ++J) {
+      const double diff = P[J] - P[J + 1];
+      const double d = std::fabs(diff);
+      if (std::fabs(diff + 360.0) < d) window.stepWraps[J] = 1.0;
+      if (std::fabs(diff - 360.0) < d) window.stepWraps[J] = -1.0;
+    }
+  }
   return window;
 }
 
@@ -56,6 +81,7 @@ double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, in
   int count = 1;
   for (int n = lo; n < k && n <= hi; ++n, ++count) sum += M[n];
   for (int n = std::max(lo, k + 1); n <= hi; ++n, ++count) sum += M[n];
+  if (!std::isfinite(sum)) return MeanOfScaledTerms(M, k, lo, hi, count);
   return sum / count;
 }
 
@@ -80,11 +106,9 @@ double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, in
   const int hi = std::min({k + w - 1, GridPoints - 2, window.limitLast});
   // Whole turns counted so far, held as a double: exact for every count a window can reach.
   double wraps = 0.0;
+  const double* stepWraps = window.stepWraps.data();
   for (int J = lo; J <= hi; ++J) {
-    const double diff = P[J] - P[J + 1];
-    const double d = std::fabs(diff);
-    if (std::fabs(diff + 360.0) < d) wraps += 1.0;
-    if (std::fabs(diff - 360.0) < d) wraps -= 1.0;
+    wraps += stepWraps[J];
     acc += P[J + 1] - 360.0 * wraps;
     ++count;
   }
