@@ -78,9 +78,13 @@ double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, in
   if (w == 0) return sum;
   const int lo = std::max({k - w, 0, window.gridFirst});
   const int hi = std::min({k + w, GridPoints - 1, window.gridLast});
-  int count = 1;
-  for (int n = lo; n < k && n <= hi; ++n, ++count) sum += M[n];
-  for (int n = std::max(lo, k + 1); n <= hi; ++n, ++count) sum += M[n];
+  // The same additions in the same order as one step at a time, unrolled for the redraw.
+  const int below = std::min(k - 1, hi);
+#pragma GCC unroll 4
+  for (int n = lo; n <= below; ++n) sum += M[n];
+#pragma GCC unroll 4
+  for (int n = std::max(lo, k + 1); n <= hi; ++n) sum += M[n];
+  const int count = 1 + std::max(0, below - lo + 1) + std::max(0, hi - std::max(lo, k + 1) + 1);
   if (!std::isfinite(sum)) return MeanOfScaledTerms(M, k, lo, hi, count);
   return sum / count;
 }
@@ -101,16 +105,16 @@ double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, in
   const int w = window.halfWidth;
   const double* P = slot.Phases.data();
   double acc = (k - w < 0) ? P[0] : P[k - w];
-  int count = 1;
   const int lo = std::max({k - w, 0, window.limitFirst});
   const int hi = std::min({k + w - 1, GridPoints - 2, window.limitLast});
+  const int count = 1 + std::max(0, hi - lo + 1);
   // Whole turns counted so far, held as a double: exact for every count a window can reach.
   double wraps = 0.0;
   const double* stepWraps = window.stepWraps.data();
+#pragma GCC unroll 4
   for (int J = lo; J <= hi; ++J) {
     wraps += stepWraps[J];
     acc += P[J + 1] - 360.0 * wraps;
-    ++count;
   }
   acc /= count;
   return WrapPhase(acc);
