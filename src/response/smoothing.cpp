@@ -65,6 +65,11 @@ SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
       if (std::fabs(diff + 360.0) < d) window.stepWraps[J] = 1.0;
       if (std::fabs(diff - 360.0) < d) window.stepWraps[J] = -1.0;
     }
+    window.nextWrap.assign(GridPoints - 1, GridPoints - 1);
+    for (int J = GridPoints - 2, next = GridPoints - 1; J >= 0; --J) {
+      if (window.stepWraps[J] != 0.0) next = J;
+      window.nextWrap[J] = next;
+    }
   }
   return window;
 }
@@ -111,10 +116,18 @@ double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, in
   // Whole turns counted so far, held as a double: exact for every count a window can reach.
   double wraps = 0.0;
   const double* stepWraps = window.stepWraps.data();
+  const int* nextWrap = window.nextWrap.data();
+  // Between two wrapping steps the shift 360 * wraps stays the same, so it is taken once per run.
+  for (int J = lo; J <= hi;) {
+    const int runEnd = std::min(hi + 1, nextWrap[J]);
+    const double shift = 360.0 * wraps;
 #pragma GCC unroll 4
-  for (int J = lo; J <= hi; ++J) {
-    wraps += stepWraps[J];
-    acc += P[J + 1] - 360.0 * wraps;
+    for (; J < runEnd; ++J) acc += P[J + 1] - shift;
+    if (J <= hi) {
+      wraps += stepWraps[J];
+      acc += P[J + 1] - 360.0 * wraps;
+      ++J;
+    }
   }
   acc /= count;
   return WrapPhase(acc);
