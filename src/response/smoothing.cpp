@@ -109,6 +109,8 @@ double SmoothedPhase(const ResponseSlot& slot, int k) { return SmoothedPhase(slo
 double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
   const int w = window.halfWidth;
   const double* P = slot.Phases.data();
+  // A window of one point: its mean is the point itself (divided by a count of 1).
+  if (w == 0) return WrapPhase(P[k]);
   double acc = (k - w < 0) ? P[0] : P[k - w];
   const int lo = std::max({k - w, 0, window.limitFirst});
   const int hi = std::min({k + w - 1, GridPoints - 2, window.limitLast});
