@@ -1,5 +1,9 @@
 #include "render/png_output.h"
 
+#include <QFile>
+
+#include "render/png_encoder.h"
+
 namespace tonplot {
 
 QImage CanvasToImage(const DiagramCanvas& canvas) {
@@ -17,7 +21,9 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
 }
 
 bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path) {
-  return CanvasToImage(canvas).save(path, "PNG");
+  const QByteArray png = EncodePng(canvas);
+  QFile file(path);
+  return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.flush();
 }
 
 }  // namespace tonplot

@@ -15,6 +15,7 @@
 #include <QValidator>
 
 #include "app/color_panel.h"
+#include "app/floppy_icon.h"
 #include "app/tmain.h"
 #include "app/user_dialogs.h"
 #include "app/window_style.h"
@@ -147,7 +148,7 @@ void TSettings::BuildEditBox() {
   bevel->setGeometry(16, 72, 65, 9);
   MakeLabel(QStringLiteral("SaveLabel"), QStringLiteral("Save As..."), 16, 84, box);
   m_saveButton = MakeButton(QStringLiteral("SaveButton"), QString(), 96, 72, 25, 25, box);
-  m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  m_saveButton->setIcon(FloppyIcon());
   m_saveButton->setToolTip(QStringLiteral("Save As..."));
   connect(m_checkEditMag, &QCheckBox::toggled, this, [this] { CheckEditMagClick(); });
   connect(m_checkEditPhase, &QCheckBox::toggled, this, [this] { CheckEditPhaseClick(); });
