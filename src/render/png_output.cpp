@@ -1,5 +1,10 @@
 #include "render/png_output.h"
 
+#include <QBuffer>
+#include <QFile>
+
+#include "app/file_replace.h"
+
 namespace tonplot {
 
 QImage CanvasToImage(const DiagramCanvas& canvas) {
@@ -16,8 +21,20 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
   return image;
 }
 
+QByteArray EncodeCanvasPng(const DiagramCanvas& canvas) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !CanvasToImage(canvas).save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
 bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path) {
-  return CanvasToImage(canvas).save(path, "PNG");
+  const QByteArray bytes = EncodeCanvasPng(canvas);
+  if (bytes.isEmpty()) return false;
+  // Replaced like the text saves, so a failed write leaves the old picture whole.
+  return ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+         ReplaceStatus::Replaced;
 }
 
 }  // namespace tonplot
