@@ -102,7 +102,8 @@ int RenderOntoFullDisk(const std::string& mountPoint, const std::string& old, co
   if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNoMount;
   if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) return kNoMount;
   const std::string target = mountPoint + "/out.png";
-  if (!PutBytes(target, old)) return kNotFull;
+  // In a user namespace without an ID mapping the new file system takes no files.
+  if (!PutBytes(target, old)) return kNoMount;
   // Fill every remaining block, then check that not even one more fits.
   const int filler = open((mountPoint + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
   const std::string block(4096, 'f');

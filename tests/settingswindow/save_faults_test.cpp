@@ -76,6 +76,8 @@ int SaveOntoFullDisk(const std::string& mountPoint) {
   const std::string old = "previous contents\r\n";
   const std::string path = mountPoint + "/out.txt";
   WriteBytes(path, old);
+  // In a user namespace without an ID mapping the new file system takes no files.
+  if (ReadBytes(path) != old) return kNoMount;
   RecentFileList list;
   RecordRecentFile(list, "/old.frd", mountPoint);
   const std::string settings = ReadBytes(mountPoint + "/" + SettingsFileName);
