@@ -148,10 +148,10 @@ ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view byte
   Target target;
   if (!ResolveTarget(path, target) || !Writable(target)) return ReplaceStatus::CannotCreate;
 
+  RemoveStaleTemporaries(target);
   // A rename would give only this name the new content and leave the other links with the old.
   if (target.exists && target.info.st_nlink > 1) return WriteInPlace(target, bytes);
 
-  RemoveStaleTemporaries(target);
   std::string tempPath;
   const int fd = CreateTemporary(target, tempPath);
   if (fd < 0) {
