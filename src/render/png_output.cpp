@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "app/file_replace.h"
 #include "render/png_encoder.h"
 
 namespace tonplot {
@@ -21,9 +22,12 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
 }
 
 bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path) {
-  const QByteArray png = EncodePng(canvas);
-  QFile file(path);
-  return !png.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.flush();
+  const QByteArray bytes = EncodePng(canvas);
+  if (bytes.isEmpty()) return false;
+  // Replaced like the text saves, so a failed write leaves the old picture whole.
+  return ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+         ReplaceStatus::Replaced;
 }
 
 }  // namespace tonplot

@@ -178,10 +178,12 @@ TEST(SaveResponse, UncreatableTargetsAreCannotOpenAndTouchNothing) {
   EXPECT_EQ(EntryCount(dir.path()), 2u);
 }
 
+// A writable file there is rewritten in place (see the save fault tests); these cannot be written.
 TEST(SaveResponse, ReadOnlyFolderIsCannotOpen) {
   if (tonplot::testing::RunningAsRoot()) GTEST_SKIP() << "folder permissions do not bind root";
   TempDir dir;
   WriteBytes(dir.File("out.txt"), "keep me");
+  chmod(dir.File("out.txt").c_str(), 0444);
   chmod(dir.path().c_str(), 0555);
   EXPECT_EQ(SaveResponse(ZeroSlot(), dir.File("out.txt")), SaveStatus::CannotOpen);
   EXPECT_EQ(SaveResponse(ZeroSlot(), dir.File("new.txt")), SaveStatus::CannotOpen);
