@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Tonplot"));
   QApplication::setWindowIcon(QIcon(tonplot::TonplotPicture(64)));
-  // Ties the windows to tonplot.desktop, whose name and icon the desktop then shows.
-  QApplication::setDesktopFileName(QStringLiteral("tonplot"));
+  // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
+  QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
   try {
     tonplot::QtUserDialogs dialogs;
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
