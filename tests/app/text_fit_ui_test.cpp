@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/window_style.h"
@@ -82,8 +83,20 @@ struct Control {
 class TextFit : public testing::MainWindowTest {
  protected:
   // Each control has its designed place and size, and its caption and each of its texts fit it
-  // with 2 px to spare.
-  void Check(QWidget* window, const std::vector<Control>& controls) {
+  // with 2 px to spare. Every captioned control and every field of the window is in the list, but
+  // for the names that start with one of `elsewhere`.
+  void Check(QWidget* window, const std::vector<Control>& controls, const std::vector<const char*>& elsewhere) {
+    QStringList listed;
+    for (const Control& c : controls) listed << QString::fromLatin1(c.name);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+      if (w->window() != window || w->objectName().isEmpty() || (!field && Caption(w).isEmpty())) continue;
+      if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QGroupBox*>(w) && !field)
+        continue;
+      const bool exempt = std::any_of(elsewhere.begin(), elsewhere.end(),
+                                      [&](const char* prefix) { return w->objectName().startsWith(QLatin1String(prefix)); });
+      EXPECT_TRUE(exempt || listed.contains(w->objectName())) << "not measured: " << w->objectName().toStdString();
+    }
     for (const Control& c : controls) {
       SCOPED_TRACE(c.name);
       auto* w = window->findChild<QWidget*>(QString::fromLatin1(c.name));
@@ -123,7 +136,7 @@ class TextFit : public testing::MainWindowTest {
 };
 
 TEST_F(TextFit, MainWindow) {
-  Check(&main(), {
+  std::vector<Control> controls = {
       {"FrequencyBox", {8, 328, 89, 153}, {}},
       {"ImpedanceBox", {104, 328, 89, 153}, {}},
       {"RangeBox", {200, 328, 121, 153}, {}},
@@ -150,7 +163,13 @@ TEST_F(TextFit, MainWindow) {
       {"Phase", {16, 72, 65, 17}, {"-180 deg"}},
       {"Imp", {16, 96, 65, 17}, {"300.0 Ohm"}},
       {"Exit_Button", {544, 456, 97, 25}, {}},
-  });
+  };
+  static const char* const panels[12] = {"Panel1", "Panel2", "Panel3", "Panel4",  "Panel5",  "Panel6",
+                                         "Panel7", "Panel8", "Panel9", "Panel10", "Panel11", "Panel12"};
+  for (int i = 0; i < 12; ++i) controls.push_back({panels[i], {8 + 24 * (i % 4), 24 + 24 * (i / 4), 17, 17}, {}});
+  Check(&main(), controls,
+  // The comment labels have their own tests; the slot settings buttons show a symbol.
+  {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "SetFRD", "SetZMA"});
 }
 
 TEST_F(TextFit, SettingsWindow) {
@@ -182,7 +201,9 @@ TEST_F(TextFit, SettingsWindow) {
       {"CheckLegend", {16, 64, 73, 17}, {}},
       {"LegendBox", {120, 200, 153, 57}, {}},
       {"Button1", {152, 264, 89, 25}, {}},
-  });
+  },
+  // The legend field holds free text of any length, which it scrolls.
+  {"Legend"});
 }
 
 TEST_F(TextFit, DiagramSettingsDialog) {
@@ -207,7 +228,7 @@ TEST_F(TextFit, DiagramSettingsDialog) {
       {"DotLine", {16, 40, 65, 17}, {}},
       {"DefaultButton", {24, 240, 75, 25}, {}},
       {"Close", {136, 240, 83, 25}, {}},
-  });
+  }, {});
 }
 
 // The lowest row with dark ink inside `area` of the picture, or -1.
