@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
     QApplication::exec();
   } catch (const std::bad_alloc&) {
     tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));
+    return 1;
   } catch (const std::exception& e) {
     tonplot::ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    return 1;
   }
   return 0;
 }

@@ -24,7 +24,8 @@ void LineUpWithLabel(QLineEdit* edit, int labelTop);
 // layout was drawn with, so their captions keep the room the designed widths leave them.
 void UseCompactMarks(QWidget* window);
 
-// Moves a top-level window so that it stands in the middle of its screen's work area.
+// Moves a top-level window so that it stands in the middle of its screen's work area, with the
+// frame a window manager gives it once it is shown.
 void CentreOnScreen(QWidget* window);
 
 // A TColor (0x00BBGGRR) as a Qt colour, and back.
