@@ -18,6 +18,7 @@
 #include <QStyle>
 
 #include "app/color_panel.h"
+#include "app/floppy_icon.h"
 #include "interaction/main_layout.h"
 #include "app/manual_location.h"
 #include "app/recent_files.h"
@@ -28,6 +29,7 @@
 #include "diagram/redraw.h"
 #include "diagram/tsetup.h"
 #include "interaction/cursor_readout.h"
+#include "interaction/label_drag.h"
 #include "rangecalc/range_fields.h"
 #include "response/number_text.h"
 
@@ -152,16 +154,18 @@ void TMain::BuildDiagramArea() {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
-    label->move(CommentLabelLeft, CommentLabelTop + CommentLabelSpacing * i);
-    label->adjustSize();
-    label->hide();
+    // The diagram's own font, on the box the clipboard copy paints, so screen and copy agree.
+    label->setFont(m_textRenderer.font());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
     m_commentLabels[static_cast<std::size_t>(i)] = label;
+    fitCommentLabel(i);
   }
 }
 
 void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
                          int firstShape) {
-  const QIcon floppy = style()->standardIcon(QStyle::SP_DialogSaveButton);
+  const QIcon floppy = FloppyIcon();
   for (int row = 0; row < 4; ++row) {
     const int y = 24 + 32 * row;
     const int slot = firstSlot + row;
@@ -206,8 +210,7 @@ void TMain::BuildRangeBox() {
     auto* edit = new QLineEdit(box);
     edit->setObjectName(QString::fromLatin1(r.edit));
     edit->setGeometry(r.editX, y, r.editWidth, 17);
-    edit->setTextMargins(0, 0, 0, 0);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 1px; }"));
+    LineUpWithLabel(edit, y + 4);
     if (i >= 2) edit->setMaxLength(4);
     edit->installEventFilter(this);
     m_rangeEdits[static_cast<std::size_t>(i)] = edit;
@@ -238,14 +241,9 @@ void TMain::BuildCalculator() {
 }
 
 void TMain::BuildOtherControls() {
-  // The condensed face gives the two long captions room inside their 97-pixel buttons.
-  QFont narrow = UiFont();
-  narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
   m_diagramSetup = MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
-  m_diagramSetup->setFont(narrow);
   connect(m_diagramSetup, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
   m_copyToClip = MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
-  m_copyToClip->setFont(narrow);
 
   QGroupBox* cursorBox = MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
   const char* names[4] = {"Freq", "Mag", "Phase", "Imp"};
@@ -255,7 +253,6 @@ void TMain::BuildOtherControls() {
     panel->setObjectName(QString::fromLatin1(names[i]));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFont(narrow);
     panel->setGeometry(16, 24 + 24 * i, 65, 17);
     m_cursorPanels[static_cast<std::size_t>(i)] = panel;
   }
@@ -294,14 +291,24 @@ void TMain::showCommentLabel(int slot) {
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, ToQColor(m_state.Slots[index].MagColor));
   label->setPalette(p);
-  label->adjustSize();
+  const std::string caption = model.Caption;
+  label->resize(m_textRenderer.TextWidth(caption), m_textRenderer.TextHeight(caption));
   label->move(m_image->x() + model.X, m_image->y() + model.Y);
   label->setVisible(model.Visible);
 }
 
+void TMain::fitCommentLabel(int slot) {
+  CommentLabel& model = m_state.Labels[static_cast<std::size_t>(slot)];
+  // A caption that grew near the right edge pulls its label back inside the image.
+  const ControlRect box{model.X, model.Y, m_textRenderer.TextWidth(model.Caption), m_textRenderer.TextHeight(model.Caption)};
+  model.X = KeepLabelInside(box, {0, 0, m_image->width(), m_image->height()});
+  showCommentLabel(slot);
+}
+
 void TMain::showAction(int slot, const ActionShown& shown) {
   if (shown.indicator) setIndicatorColor(slot, *shown.indicator);
-  if (shown.labelChanged) showCommentLabel(slot);
+  if (shown.captionChanged) fitCommentLabel(slot);
+  else if (shown.labelChanged) showCommentLabel(slot);
   if (shown.tickSwitch && m_setup) m_setup->checkBox(*shown.tickSwitch)->setChecked(true);
   if (shown.redraw) Draw_Box();
   if (!shown.message.empty()) m_dialogs.ShowMessage(this, QString::fromStdString(shown.message));

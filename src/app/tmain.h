@@ -57,8 +57,11 @@ class TMain : public QMainWindow {
   void setIndicatorColor(int slot, TColor color);
   TColor indicatorColor(int slot) const { return m_indicatorColors[static_cast<std::size_t>(slot)]; }
   // Shows the slot's comment label as the model holds it: caption, the slot's colour, shown or
-  // hidden, and its place; it is sized to the text.
+  // hidden, and its place; it is sized to the box its caption is painted on.
   void showCommentLabel(int slot);
+  // After a new caption or colour: a label that now reaches the image's right border is pulled
+  // back inside (in the model), then shown.
+  void fitCommentLabel(int slot);
   // Shows what an action on `slot` asks for, in the order the window always did: indicator,
   // label, the setup window's box, the redraw, and last the message.
   void showAction(int slot, const ActionShown& shown);

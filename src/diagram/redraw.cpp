@@ -14,6 +14,7 @@ void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight) {
 }
 
 void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+  const DiagramCanvas::Picture picture(canvas);
   DrawBackground(state, canvas);
   if (labels != nullptr) {
     // Painted before the grid, so grid dots and curves cover the captions where they cross.

@@ -7,8 +7,9 @@
 
 namespace tonplot {
 
-// The shown comment labels, each in its slot's colour at its place on the image, for painting
-// them into a copied or rendered picture.
-std::vector<PaintedLabel> VisibleCommentLabels(const TonplotState& state);
+// The shown comment labels, each in its slot's colour at its place on the image (a caption that
+// reaches the right border pulled back inside, as the window shows it), for painting them into a
+// copied or rendered picture on `canvas`.
+std::vector<PaintedLabel> VisibleCommentLabels(const TonplotState& state, const DiagramCanvas& canvas);
 
 }  // namespace tonplot

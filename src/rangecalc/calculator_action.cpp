@@ -26,6 +26,7 @@ ActionShown CalculatorEquals(TonplotState& state) {
   ActionShown shown;
   shown.indicator = clLime;
   shown.labelChanged = true;
+  shown.captionChanged = true;
   shown.tickSwitch = DbLabelSwitch;
   shown.redraw = true;
   return shown;

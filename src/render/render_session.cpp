@@ -121,7 +121,7 @@ void RenderSession::Draw(DiagramCanvas& canvas) {
     Draw_Box(state_, canvas);
     return;
   }
-  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state_);
+  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state_, canvas);
   Draw_Box(state_, canvas, &painted);
 }
 

@@ -27,13 +27,9 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
       return ActionRefused(outcome.message);
     case LoadStatus::OutOfMemory:
     case LoadStatus::LineError:
-    {
-      // The slot is empty now and its indicator says so; the label and the picture stay as they
-      // were (SlotEmptied would hide and redraw them as Clear does).
-      ActionShown emptied = ActionRefused(outcome.message);
-      emptied.indicator = clGray;
-      return emptied;
-    }
+      // The slot is empty now: its indicator, label and the diagram say so, as after Clear.
+      state.Labels[index].Visible = false;
+      return SlotEmptied(outcome.message);
     case LoadStatus::Loaded:
       break;
   }
@@ -43,6 +39,7 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   ActionShown shown;
   shown.indicator = clLime;
   shown.labelChanged = true;
+  shown.captionChanged = true;
   if (state.Slots[index].Kind == KindFrd) {
     state.Switches.DbLabelOn = true;
     shown.tickSwitch = DbLabelSwitch;

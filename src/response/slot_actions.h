@@ -14,6 +14,7 @@ struct ActionShown {
   std::string message;                    // the message box text, empty for none
   std::optional<TColor> indicator;        // the slot's new indicator colour
   bool labelChanged = false;              // the slot's comment label is shown anew from the model
+  bool captionChanged = false;            // ... with a new caption, which may pull it back inside
   std::optional<int> tickSwitch;          // a DiagramSwitches index whose setup box gets ticked
   bool redraw = false;
 };
@@ -26,8 +27,8 @@ ActionShown ActionRefused(std::string message);
 ActionShown SlotEmptied(std::string message);
 
 // Loading `path` into slot 0..7 with its follow-ups: the comment label shows the file name, the
-// dB (FRD) or ohm (ZMA) label switch goes on. A load that empties the slot greys its indicator;
-// a file that cannot be opened changes nothing that is shown.
+// dB (FRD) or ohm (ZMA) label switch goes on. A load that empties the slot is shown as Clear
+// shows it; a file that cannot be opened changes nothing that is shown.
 ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path,
                      const PathRecorder& recordPath = {});
 

@@ -5,6 +5,7 @@
 #include "interaction/comment_labels.h"
 #include "rangecalc/calculator_action.h"
 #include "response/response_reader.h"
+#include "support/fake_text_renderer.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {
@@ -40,7 +41,7 @@ TEST(LoadSlot, ALoadShowsTheFileNameAndTicksItsKindsLabelSwitch) {
   }
 }
 
-TEST(LoadSlot, AFailedLoadShowsOnlyItsMessageAndAGreyIndicatorWhenTheSlotWasEmptied) {
+TEST(LoadSlot, AFailedLoadShowsItsMessageAndAnEmptiedSlotAsClearDoes) {
   testing::TempDir dir;
   const std::string bad = dir.File("bad.frd");
   testing::WriteBytes(bad, "Freq Mag Phase\n100 -3 10\n20,5 -3 10\n");
@@ -52,15 +53,20 @@ TEST(LoadSlot, AFailedLoadShowsOnlyItsMessageAndAGreyIndicatorWhenTheSlotWasEmpt
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.message, MsgCannotOpenFile);
   EXPECT_FALSE(missing.indicator);
+  EXPECT_FALSE(missing.labelChanged);
   EXPECT_FALSE(missing.redraw);
+  EXPECT_TRUE(state.Labels[0].Visible) << "an unopened file leaves the slot and its label alone";
 
   const ActionShown lineError = LoadSlot(state, 0, bad);
   EXPECT_FALSE(lineError.ok);
   EXPECT_EQ(lineError.message, LineErrorMessage(2));
   EXPECT_EQ(lineError.indicator, clGray);
+  EXPECT_TRUE(lineError.labelChanged);
+  EXPECT_FALSE(lineError.captionChanged);
+  EXPECT_TRUE(lineError.redraw);
   EXPECT_FALSE(lineError.tickSwitch);
   EXPECT_EQ(state.Switches.DbLabelOn, 0) << "a failed load turns no switch on";
-  EXPECT_EQ(state.Labels[0].Caption, "F144OB.frd") << "the label still names the earlier file";
+  EXPECT_FALSE(state.Labels[0].Visible) << "the emptied slot's label is hidden";
 }
 
 TEST(ClearSlot, EmptiesTheSlotHidesItsLabelAndStopsEditing) {
@@ -105,7 +111,9 @@ TEST(CalculatorEquals, TheResultIsNamedFromTheOperandsCaptionsAndPaintedWithThem
   EXPECT_EQ(state.Labels[ResultSlot].Caption, "F144OB.frd - Tweeter");
 
   state.Labels[0].X = 123;
-  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state);
+  testing::FakeTextRenderer text;
+  DiagramCanvas canvas(629, 301, text);
+  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state, canvas);
   ASSERT_EQ(painted.size(), 2u) << "the hidden second operand is not painted";
   EXPECT_EQ(painted[0].caption, "F144OB.frd");
   EXPECT_EQ(painted[0].x, 123);
