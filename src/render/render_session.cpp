@@ -1,5 +1,6 @@
 #include "render/render_session.h"
 
+#include <variant>
 #include <vector>
 
 #include "app/main_layout.h"
@@ -30,123 +31,120 @@ RenderSession::RenderSession() {
   }
 }
 
-bool RenderSession::Apply(const RenderAction& a, std::string& message) {
-  using K = RenderAction::Kind;
-  ResponseSlot* slot = a.slot >= 0 && a.slot < SlotCount ? &state_.Slots[static_cast<std::size_t>(a.slot)] : nullptr;
-  switch (a.kind) {
-    case K::Load:
-      return Load(a, message);
-    case K::Calc:
-      return Calc(a, message);
-    case K::Smooth:
-      slot->SmoothingIndex = a.number;
-      return true;
-    case K::Offset:
-      return !Refused(ApplySlotOffset(*slot, a.text), message);
-    case K::Limits:
-      return Limits(a, message);
-    case K::View:
-      return View(a, message);
-    case K::DbRange:
-      return !Refused(ApplyRangeField(state_, RangeField::DbRange, a.text), message);
-    case K::ZMax:
-      return !Refused(ApplyRangeField(state_, RangeField::ZMax, a.text), message);
-    case K::Switch:
-      // A scale switch keeps its state while its label switch is off, as the dialog's disabled box does.
-      state_.Switches[a.number] = static_cast<std::uint8_t>(a.number2);
-      return true;
-    case K::Phase:
-      state_.Switches.PhasePixels = static_cast<std::uint8_t>(a.number2);
-      return true;
-    case K::Color:
-      SetColor(a);
-      return true;
-    case K::Legend:
-      labels_[static_cast<std::size_t>(a.slot)].caption = a.text;
-      return true;
-    case K::LegendPos:
-      labels_[static_cast<std::size_t>(a.slot)].x = a.number;
-      labels_[static_cast<std::size_t>(a.slot)].y = a.number2;
-      return true;
-    case K::PaintLabels:
-      paintLabels_ = true;
-      return true;
-    case K::Save:
-      switch (SaveResponse(*slot, a.text)) {
-        case SaveStatus::Saved:
-          return true;
-        case SaveStatus::CannotOpen:
-          message = MsgCannotOpenFile;
-          return false;
-        case SaveStatus::WriteFailed:
-          message = MsgCannotWriteFile;
-          return false;
-      }
-      return true;
-  }
-  return true;
+bool RenderSession::Apply(const RenderAction& action, std::string& message) {
+  return std::visit([&](const auto& a) { return Apply(a, message); }, action);
 }
 
-bool RenderSession::Load(const RenderAction& a, std::string& message) {
-  const LoadOutcome outcome = LoadResponse(state_, a.slot, a.text);
+bool RenderSession::Apply(const LoadAction& a, std::string& message) {
+  // The recent-file list belongs to the window: the renderer records nothing in Kurvex.ini.
+  const LoadOutcome outcome = LoadResponse(state_, a.slot, a.path, [](const std::string&) {});
   if (outcome.status != LoadStatus::Loaded) {
     message = outcome.message;
     return false;
   }
-  SessionLabel& label = labels_[static_cast<std::size_t>(a.slot)];
-  label.caption = FileNameOf(a.text);
+  SessionLabel& label = LabelOf(a.slot);
+  label.caption = FileNameOf(a.path);
   label.visible = true;
-  if (state_.Slots[static_cast<std::size_t>(a.slot)].Kind == KindZma)
+  if (SlotOf(a.slot).Kind == KindZma)
     state_.Switches.ZLabelOn = 1;
   else
     state_.Switches.DbLabelOn = 1;
   return true;
 }
 
-bool RenderSession::Calc(const RenderAction& a, std::string& message) {
+bool RenderSession::Apply(const CalcAction& a, std::string& message) {
   CalcPanelsLit lit{};
-  lit[static_cast<std::size_t>(a.slot)] = true;
-  lit[static_cast<std::size_t>(4 + a.number)] = true;
-  lit[static_cast<std::size_t>(8 + a.number2)] = true;
+  lit[static_cast<std::size_t>(a.first)] = true;
+  lit[static_cast<std::size_t>(4 + a.op)] = true;
+  lit[static_cast<std::size_t>(8 + a.second)] = true;
   const CalcOutcome outcome = RunCalculator(state_, lit);
   if (!outcome.ok) {
     message = outcome.message;
     return false;
   }
-  SessionLabel& label = labels_[ResultSlot];
-  label.caption = ResultLabelText(labels_[static_cast<std::size_t>(a.slot)].caption,
-                                  labels_[static_cast<std::size_t>(a.number2)].caption, a.number);
+  SessionLabel& label = LabelOf(ResultSlot);
+  label.caption = ResultLabelText(LabelOf(a.first).caption, LabelOf(a.second).caption, a.op);
   label.visible = true;
   state_.Switches.DbLabelOn = 1;
   return true;
 }
 
-bool RenderSession::Limits(const RenderAction& a, std::string& message) {
-  ResponseSlot& slot = state_.Slots[static_cast<std::size_t>(a.slot)];
-  if (Refused(ApplySlotFmin(slot, a.text, a.text2), message)) return false;
-  return !Refused(ApplySlotFmax(slot, a.text2, a.text), message);
+bool RenderSession::Apply(const SmoothAction& a, std::string&) {
+  SlotOf(a.slot).SmoothingIndex = a.index;
+  return true;
 }
 
-bool RenderSession::View(const RenderAction& a, std::string& message) {
+bool RenderSession::Apply(const OffsetAction& a, std::string& message) {
+  return !Refused(ApplySlotOffset(SlotOf(a.slot), a.text), message);
+}
+
+bool RenderSession::Apply(const LimitsAction& a, std::string& message) {
+  ResponseSlot& slot = SlotOf(a.slot);
+  if (Refused(ApplySlotFmin(slot, a.fmin, a.fmax), message)) return false;
+  return !Refused(ApplySlotFmax(slot, a.fmax, a.fmin), message);
+}
+
+bool RenderSession::Apply(const ViewAction& a, std::string& message) {
   // A user raising the range past its old top types the new maximum first, so the minimum's check passes.
-  const bool maxFirst = ReadNumber(a.text) >= state_.ViewFreqMax;
-  if (maxFirst && Refused(ApplyRangeField(state_, RangeField::FreqMax, a.text2), message)) return false;
-  if (Refused(ApplyRangeField(state_, RangeField::FreqMin, a.text), message)) return false;
-  return maxFirst || !Refused(ApplyRangeField(state_, RangeField::FreqMax, a.text2), message);
+  const bool maxFirst = ReadNumber(a.fmin) >= state_.ViewFreqMax;
+  if (maxFirst && Refused(ApplyRangeField(state_, RangeField::FreqMax, a.fmax), message)) return false;
+  if (Refused(ApplyRangeField(state_, RangeField::FreqMin, a.fmin), message)) return false;
+  return maxFirst || !Refused(ApplyRangeField(state_, RangeField::FreqMax, a.fmax), message);
 }
 
-void RenderSession::SetColor(const RenderAction& a) {
-  DiagramColors& c = state_.Colors;
-  if (a.slot >= 0) {
-    ResponseSlot& slot = state_.Slots[static_cast<std::size_t>(a.slot)];
-    (a.text == "mag" ? slot.MagColor : slot.PhaseColor) = a.color;
-    return;
+bool RenderSession::Apply(const RangeFieldAction& a, std::string& message) {
+  return !Refused(ApplyRangeField(state_, a.field, a.text), message);
+}
+
+bool RenderSession::Apply(const SwitchAction& a, std::string&) {
+  // A scale switch keeps its state while its label switch is off, as the dialog's disabled box does.
+  state_.Switches[a.index] = a.on ? 1 : 0;
+  return true;
+}
+
+bool RenderSession::Apply(const PhaseAction& a, std::string&) {
+  state_.Switches.PhasePixels = a.pixels ? 1 : 0;
+  return true;
+}
+
+bool RenderSession::Apply(const DiagramColorAction& a, std::string&) {
+  state_.Colors.*a.colour = a.value;
+  return true;
+}
+
+bool RenderSession::Apply(const CurveColorAction& a, std::string&) {
+  SlotOf(a.slot).*a.colour = a.value;
+  return true;
+}
+
+bool RenderSession::Apply(const LegendAction& a, std::string&) {
+  LabelOf(a.slot).caption = a.text;
+  return true;
+}
+
+bool RenderSession::Apply(const LegendPosAction& a, std::string&) {
+  LabelOf(a.slot).x = a.x;
+  LabelOf(a.slot).y = a.y;
+  return true;
+}
+
+bool RenderSession::Apply(const PaintLabelsAction&, std::string&) {
+  paintLabels_ = true;
+  return true;
+}
+
+bool RenderSession::Apply(const SaveAction& a, std::string& message) {
+  switch (SaveResponse(SlotOf(a.slot), a.path)) {
+    case SaveStatus::Saved:
+      return true;
+    case SaveStatus::CannotOpen:
+      message = MsgCannotOpenFile;
+      return false;
+    case SaveStatus::WriteFailed:
+      message = MsgCannotWriteFile;
+      return false;
   }
-  if (a.text == "background") c.BackgroundColor = a.color;
-  if (a.text == "dbgrid") c.DbGridColor = a.color;
-  if (a.text == "text") c.TextLabelColor = a.color;
-  if (a.text == "deggrid") c.DegGridColor = a.color;
-  if (a.text == "ohmgrid") c.OhmGridColor = a.color;
+  return true;
 }
 
 void RenderSession::Draw(DiagramCanvas& canvas) {

@@ -23,6 +23,12 @@ void Empty(ResponseSlot& slot) {
 }  // namespace
 
 LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path) {
+  return LoadResponse(state, slotIndex, path, [&state](const std::string& chosen) {
+    RecordRecentFile(state.Recent, chosen, state.StartDirectory);
+  });
+}
+
+LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& record) {
   ResponseSlot& slot = state.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
@@ -49,8 +55,7 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
 
   ReadResult read;
   try {
-    read = ReadResponseStream(*file, slot.Kind, slot,
-                              [&] { RecordRecentFile(state.Recent, path, state.StartDirectory); });
+    read = ReadResponseStream(*file, slot.Kind, slot, [&] { record(path); });
   } catch (const std::bad_alloc&) {
     Empty(slot);
     return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);

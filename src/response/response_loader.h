@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/tonplot_state.h"
@@ -21,6 +22,12 @@ struct LoadOutcome {
 // peak. On a line error or out of memory the slot is left empty; when the file cannot be opened
 // the slot is unchanged apart from its kind.
 LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path);
+
+// What a load does with the chosen path once the file is open and its first line read.
+using RecordLoadedPath = std::function<void(const std::string& path)>;
+
+// The same load with the path handed to `record` instead of the recent list.
+LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& record);
 
 // The file name after the last path separator, shown as the slot's comment label.
 std::string FileNameOf(const std::string& path);
