@@ -9,6 +9,7 @@
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
 #include "app/user_dialogs.h"
+#include "response/native_file_name.h"
 
 int main(int argc, char** argv) {
   tonplot::TonplotApplication app(argc, argv);
@@ -23,7 +24,10 @@ int main(int argc, char** argv) {
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
     windows.main->show();
     // The desktop passes the files a user opens with Tonplot (Exec=tonplot %F).
-    windows.main->LoadFiles(QApplication::arguments().mid(1));
+    // A name goes on as its bytes, which need not be UTF-8.
+    QStringList files;
+    for (int i = 1; i < argc; ++i) files.push_back(tonplot::FileNameToQt(argv[i]));
+    windows.main->LoadFiles(files);
     QApplication::exec();
   } catch (const std::bad_alloc&) {
     tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));

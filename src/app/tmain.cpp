@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -28,6 +27,7 @@
 #include "diagram/tsetup.h"
 #include "interaction/cursor_readout.h"
 #include "rangecalc/range_fields.h"
+#include "response/native_file_name.h"
 #include "response/number_text.h"
 
 namespace tonplot {
@@ -268,7 +268,7 @@ void TMain::StartUp() {
     m_commentLabels[static_cast<std::size_t>(i)]->hide();
     setIndicatorColor(i, clGray);
   }
-  m_state.StartDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
+  m_state.StartDirectory = WorkingDirectory();
   ReadRecentFiles(m_state.Recent, m_state.StartDirectory);
 
   double* values[4] = {&m_state.ViewFreqMin, &m_state.ViewFreqMax, &m_state.DbRange, &m_state.ZMax};
@@ -331,7 +331,7 @@ void TMain::About1Click() {
 }
 
 void TMain::ViewerHelpClick() {
-  const QString path = ManualPath(QFile::decodeName(QByteArray::fromStdString(m_state.StartDirectory)),
+  const QString path = ManualPath(FileNameToQt(m_state.StartDirectory),
                                   QCoreApplication::applicationDirPath());
   // A missing manual is not reported.
   if (path.isEmpty()) return;

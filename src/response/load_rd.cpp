@@ -7,6 +7,7 @@
 #include "app/tmain.h"
 #include "app/user_dialogs.h"
 #include "diagram/tsetup.h"
+#include "response/native_file_name.h"
 #include "response/response_loader.h"
 
 namespace tonplot {
@@ -42,7 +43,7 @@ void TMain::LoadRD(QObject* sender) {
 
 void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
   ResponseSlot& slot = m_state.Slots[static_cast<std::size_t>(slotIndex)];
-  const std::string path = QFile::encodeName(chosen).toStdString();
+  const std::string path = NativeFileName(chosen);
   const LoadOutcome outcome = LoadResponse(m_state, slotIndex, path);
   switch (outcome.status) {
     case LoadStatus::CannotOpen:

@@ -1,6 +1,5 @@
-#include <QFile>
-
 #include "app/user_dialogs.h"
+#include "response/native_file_name.h"
 #include "response/response_reader.h"
 #include "settingswindow/response_writer.h"
 #include "settingswindow/tsettings.h"
@@ -13,7 +12,7 @@ void TSettings::SaveButtonClick() {
   const std::optional<QString> path =
       m_dialogs.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
   if (!path) return;
-  switch (SaveResponse(*slot, QFile::encodeName(*path).toStdString())) {
+  switch (SaveResponse(*slot, NativeFileName(*path))) {
     case SaveStatus::Saved:
       break;
     case SaveStatus::CannotOpen:
