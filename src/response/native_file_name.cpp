@@ -11,11 +11,12 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence at the start of `s`, or 0 when it is none
-// (overlong forms, surrogates and values above U+10FFFF are not well formed).
-std::size_t SequenceLength(std::string_view s) {
+// The length of the well-formed UTF-8 sequence at the start of `s` with its code point in `code`,
+// or 0 when it is none (overlong forms, surrogates and values above U+10FFFF are not well formed).
+std::size_t DecodeSequence(std::string_view s, char32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char lead = byte(0);
+  code = lead;
   if (lead < 0x80) return 1;
   std::size_t length = 0;
   unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
@@ -28,8 +29,11 @@ std::size_t SequenceLength(std::string_view s) {
   if (lead == 0xF0) low = 0x90;
   if (lead == 0xF4) high = 0x8F;
   if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
+  code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
     if (!IsContinuation(byte(i))) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
   return length;
 }
 
@@ -41,21 +45,23 @@ bool IsEscape(const QString& name, qsizetype i) {
 }  // namespace
 
 QString FileNameToQt(std::string_view bytes) {
+  // Decoded here rather than by QString::fromUtf8, which drops a byte-order mark at the start.
   QString name;
-  std::size_t run = 0;  // the start of the UTF-8 text not yet converted
-  std::size_t i = 0;
-  const auto flush = [&] { name += QString::fromUtf8(bytes.data() + run, static_cast<qsizetype>(i - run)); };
-  while (i < bytes.size()) {
-    const std::size_t length = SequenceLength(bytes.substr(i));
-    if (length > 0) {
-      i += length;
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t code = 0;
+    const std::size_t length = DecodeSequence(bytes.substr(i), code);
+    if (length == 0) {
+      name += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i++])));
       continue;
     }
-    flush();
-    name += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
-    run = ++i;
+    i += length;
+    if (QChar::requiresSurrogates(code)) {
+      name += QChar(QChar::highSurrogate(code));
+      name += QChar(QChar::lowSurrogate(code));
+    } else {
+      name += QChar(static_cast<char16_t>(code));
+    }
   }
-  flush();
   return name;
 }
 
