@@ -16,6 +16,7 @@
 #include <QStyle>
 
 #include "app/color_panel.h"
+#include "app/floppy_icon.h"
 #include "app/main_layout.h"
 #include "app/manual_location.h"
 #include "app/recent_files.h"
@@ -160,7 +161,7 @@ void TMain::BuildDiagramArea() {
 
 void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
                          int firstShape) {
-  const QIcon floppy = style()->standardIcon(QStyle::SP_DialogSaveButton);
+  const QIcon floppy = FloppyIcon();
   for (int row = 0; row < 4; ++row) {
     const int y = 24 + 32 * row;
     const int slot = firstSlot + row;

@@ -15,12 +15,41 @@ QFont UiFont() {
   return font;
 }
 
-void CentreOnScreen(QWidget* window) {
+namespace {
+
+void MoveToCentre(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QSize size = window->frameGeometry().size();
   window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+// A window manager adds its frame only once the window is shown, so the window is centred again,
+// once, as soon as its frame is known.
+class CentreWhenFramed : public QObject {
+ public:
+  explicit CentreWhenFramed(QWidget* window) : QObject(window), m_window(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent*) override {
+    if (watched == m_window && m_window->isVisible() && m_window->frameGeometry().size() != m_window->size()) {
+      MoveToCentre(m_window);
+      m_window->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_window;
+};
+
+}  // namespace
+
+void CentreOnScreen(QWidget* window) {
+  MoveToCentre(window);
+  window->installEventFilter(new CentreWhenFramed(window));
 }
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

@@ -15,7 +15,8 @@ namespace tonplot {
 // The small face every window uses, so that each caption fits the control sized for it.
 QFont UiFont();
 
-// Moves a top-level window so that it stands in the middle of its screen's work area.
+// Moves a top-level window so that it stands in the middle of its screen's work area, with the
+// frame a window manager gives it once it is shown.
 void CentreOnScreen(QWidget* window);
 
 // A TColor (0x00BBGGRR) as a Qt colour, and back.

@@ -1,5 +1,8 @@
 #include "render/png_output.h"
 
+#include "app/file_replace.h"
+#include "render/png_encoder.h"
+
 namespace tonplot {
 
 QImage CanvasToImage(const DiagramCanvas& canvas) {
@@ -16,8 +19,12 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
   return image;
 }
 
-bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path) {
-  return CanvasToImage(canvas).save(path, "PNG");
+bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path) {
+  const QByteArray bytes = EncodePng(canvas);
+  if (bytes.isEmpty()) return false;
+  // Replaced like the text saves, so a failed write leaves the old picture whole.
+  return ReplaceFileContents(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+         ReplaceStatus::Replaced;
 }
 
 }  // namespace tonplot

@@ -1,6 +1,6 @@
 #include "render/render_job.h"
 
-#include "render/png_file.h"
+#include "render/png_output.h"
 #include "render/render_session.h"
 #include "settingswindow/response_writer.h"
 
@@ -16,7 +16,7 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
   const DiagramGeometry& geometry = session.State().Geometry;
   DiagramCanvas canvas(geometry.ImageWidth, geometry.ImageHeight, *text_);
   session.Draw(canvas);
-  if (WritePngFile(canvas, options.output)) return true;
+  if (WriteCanvasPng(canvas, options.output)) return true;
   message = MsgCannotWriteFile;
   return false;
 }
