@@ -58,8 +58,7 @@ QCheckBox* PlacedCheck(QWidget* parent, const char* name, const char* caption, b
   auto* check = new QCheckBox(QString::fromUtf8(caption), parent);
   check->setObjectName(QString::fromLatin1(name));
   check->setChecked(checked);
-  // Wide enough for its caption in this face, which runs wider than the original one.
-  check->setGeometry(left, top, std::max(width, check->sizeHint().width()), height);
+  check->setGeometry(left, top, width, height);
   return check;
 }
 
@@ -96,18 +95,22 @@ TSettings::TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent)
   BuildLegendBox();
   m_button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("Close"), 152, 264, 89, 25, this);
   connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  UseCompactMarks(this);
 }
 
 void TSettings::BuildRangeBox() {
   QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 8, 8, 129, 185, this);
   MakeLabel(QStringLiteral("LabelFMin"), QStringLiteral("Fmin = "), 12, 28, box);
   m_editFmin = PlacedEdit(box, "EditFmin", "20", 56, 24, 41, 17);
+  LineUpWithLabel(m_editFmin, 28);
   MakeLabel(QStringLiteral("Label16"), QStringLiteral("Hz"), 100, 28, box);
   MakeLabel(QStringLiteral("LabelFmax"), QStringLiteral("Fmax = "), 12, 60, box);
   m_editFmax = PlacedEdit(box, "EditFmax", "20000", 56, 56, 41, 17);
+  LineUpWithLabel(m_editFmax, 60);
   MakeLabel(QStringLiteral("Label17"), QStringLiteral("Hz"), 100, 60, box);
   MakeLabel(QStringLiteral("LabelOffset"), QStringLiteral("Offset = "), 12, 92, box);
   m_offset = PlacedEdit(box, "Offset", "0.0", 56, 88, 41, 17);
+  LineUpWithLabel(m_offset, 92);
   m_offsetLimit = new TypedLengthLimit(4, m_offset);
   m_offset->setValidator(m_offsetLimit);
   MakeLabel(QStringLiteral("Label21"), QStringLiteral("dB"), 100, 92, box);
