@@ -1,11 +1,25 @@
 #pragma once
 
+#include <clocale>
 #include <cmath>
+
+#include <QGuiApplication>
 
 #include "app/tonplot_state.h"
 #include "response/frequency_grid.h"
 
 namespace tonplot::bench {
+
+// The diagram's text needs a QGuiApplication; one is made on first use and lives to the end.
+inline void EnsureGuiApplication() {
+  static int argc = 1;
+  static char name[] = "tonplot_bench";
+  static char* argv[] = {name, nullptr};
+  if (QGuiApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+}
 
 // Every slot filled with a wavy response on the grid (FRD slots in dB, ZMA slots in ohm, phases
 // that wrap), both curves shown, one-octave smoothing and the ohm scale on.

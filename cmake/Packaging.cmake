@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake")
+set(CPACK_TONPLOT_OBJCOPY "${CMAKE_OBJCOPY}")
 # dpkg-shlibdeps names the Qt and C++ runtime packages; the diagram's fonts are loaded by name, so no
 # linker sees them and they are listed by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,10 +57,41 @@ bool Writable(const Target& target) {
   return access(target.path.c_str(), W_OK) == 0;
 }
 
+// Temporary files of a target are named ".NAME.tmpPID-N" in its folder.
+std::string TemporaryPrefix(const Target& target) { return "." + target.name.substr(0, 200) + ".tmp"; }
+
+// The PID of a temporary file name "PREFIXPID-N" (both decimal), or 0 when it has another form.
+pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
+  if (entry.substr(0, prefix.size()) != prefix) return 0;
+  entry.remove_prefix(prefix.size());
+  const std::size_t dash = entry.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == entry.size() || dash > 9) return 0;
+  const auto digits = [](std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; };
+  if (!digits(entry.substr(0, dash)) || !digits(entry.substr(dash + 1))) return 0;
+  return static_cast<pid_t>(std::stol(std::string(entry.substr(0, dash))));
+}
+
+// Removes the target's temporary files left by a process that died part way through a save;
+// a file of a process that still runs may be its save in progress and stays.
+void RemoveStaleTemporaries(const Target& target) {
+  DIR* dir = opendir(target.directory.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = TemporaryPrefix(target);
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, prefix);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    (void)unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 // Creates a new, unique file in the target's folder; the mode 0666 lets the umask decide.
 int CreateTemporary(const Target& target, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
-  const std::string stem = target.directory + "/." + target.name.substr(0, 200) + ".tmp";
+  const std::string stem = target.directory + "/" + TemporaryPrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = stem + std::to_string(getpid()) + "-" + std::to_string(counter++);
     const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -84,6 +117,24 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Rewrites an existing file through its own inode, for when no temporary file can take its
+// place; a write that fails leaves it incomplete, which is reported.
+ReplaceStatus WriteInPlace(const Target& target, std::string_view bytes) {
+  // O_NONBLOCK and the check before truncating keep a FIFO swapped in from blocking or losing data.
+  const int fd = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ReplaceStatus::CannotCreate;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return ReplaceStatus::CannotCreate;
+  }
+  bool ok = ftruncate(fd, 0) == 0;
+  ok = ok && WriteAll(fd, bytes);
+  ok = ok && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  return ok ? ReplaceStatus::Replaced : ReplaceStatus::WriteFailed;
+}
+
 void SyncDirectory(const std::string& directory) {
   const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -97,9 +148,18 @@ ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view byte
   Target target;
   if (!ResolveTarget(path, target) || !Writable(target)) return ReplaceStatus::CannotCreate;
 
+  RemoveStaleTemporaries(target);
+  // A rename would give only this name the new content and leave the other links with the old.
+  if (target.exists && target.info.st_nlink > 1) return WriteInPlace(target, bytes);
+
   std::string tempPath;
   const int fd = CreateTemporary(target, tempPath);
-  if (fd < 0) return ReplaceStatus::CannotCreate;
+  if (fd < 0) {
+    // A folder the user may not write can still hold a file the user may.
+    const bool folderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
+    if (target.exists && folderRefused) return WriteInPlace(target, bytes);
+    return ReplaceStatus::CannotCreate;
+  }
 
   if (target.exists) {
     // Owner and mode are kept where the process and the file system allow it.

@@ -1,9 +1,15 @@
 #include <clocale>
 #include <exception>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include <QFile>
 #include <QIcon>
 
+#include "app/command_line.h"
+#include "app/display_connection.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
@@ -11,24 +17,35 @@
 #include "app/user_dialogs.h"
 
 int main(int argc, char** argv) {
-  tonplot::TonplotApplication app(argc, argv);
+  const tonplot::CommandLine line = tonplot::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (const std::optional<int> status = tonplot::AnswerWithoutWindow(line)) return *status;
+  // Qt sees the program name only: every other word has been read above, and Qt's own options
+  // would otherwise take file names such as "-style".
+  int qtArgc = 1;
+  tonplot::DisplayConnectionGuard display;
+  tonplot::TonplotApplication app(qtArgc, argv);
+  display.Connected();
   // Qt sets the process locale from the environment; numbers are always read and printed with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Tonplot"));
   QApplication::setWindowIcon(QIcon(tonplot::TonplotPicture(64)));
-  // Ties the windows to tonplot.desktop, whose name and icon the desktop then shows.
-  QApplication::setDesktopFileName(QStringLiteral("tonplot"));
+  // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
+  QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
   try {
     tonplot::QtUserDialogs dialogs;
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
     windows.main->show();
     // The desktop passes the files a user opens with Tonplot (Exec=tonplot %F).
-    windows.main->LoadFiles(QApplication::arguments().mid(1));
+    QStringList files;
+    for (const std::string& file : line.files) files.push_back(QFile::decodeName(QByteArray::fromStdString(file)));
+    windows.main->LoadFiles(files);
     QApplication::exec();
   } catch (const std::bad_alloc&) {
     tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));
+    return 1;
   } catch (const std::exception& e) {
     tonplot::ShowErrorMessage(QString::fromLocal8Bit(e.what()));
+    return 1;
   }
   return 0;
 }

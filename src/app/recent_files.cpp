@@ -1,5 +1,6 @@
 #include "app/recent_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,8 @@ constexpr const char* kHeader = "[Recent File List]";
 // Lines are written through a text stream that puts a CR before the LF of "\r\n".
 constexpr const char* kLineEnd = "\r\r\n";
 constexpr char kEndOfText = 0x1A;
+// Four entries of at most 255 characters fit many times over; more is junk and is not read.
+constexpr std::size_t kReadLimit = 64 * 1024;
 
 std::string SettingsPath(const std::string& directory) {
   if (directory.empty()) return SettingsFileName;
@@ -89,15 +92,17 @@ void ReadRecentFiles(RecentFileList& list, const std::string& directory) {
   }
   EntryCollector collector(list);
   char buffer[16384];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+  for (std::size_t total = 0; total < kReadLimit;) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, kReadLimit - total));
     if (n <= 0) {
       if (n < 0 && errno == EINTR) continue;
       collector.Finish();
       break;
     }
+    total += static_cast<std::size_t>(n);
     if (!collector.Feed(buffer, static_cast<std::size_t>(n))) break;
   }
+  // A line still open at the read limit is cut junk and is not taken.
   close(fd);
 }
 

@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include "app/color_panel.h"
+#include "app/floppy_icon.h"
 #include "app/main_layout.h"
 #include "app/manual_location.h"
 #include "app/recent_files.h"
@@ -27,6 +28,7 @@
 #include "diagram/redraw.h"
 #include "diagram/tsetup.h"
 #include "interaction/cursor_readout.h"
+#include "interaction/label_drag.h"
 #include "rangecalc/range_fields.h"
 #include "response/number_text.h"
 
@@ -151,8 +153,12 @@ void TMain::BuildDiagramArea() {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
+    // The diagram's own font, on the box the clipboard copy paints, so screen and copy agree.
+    label->setFont(m_textRenderer.font());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
     label->move(CommentLabelLeft, CommentLabelTop + CommentLabelSpacing * i);
-    label->adjustSize();
+    FitCommentLabel(label);
     label->hide();
     m_commentLabels[static_cast<std::size_t>(i)] = label;
   }
@@ -160,7 +166,7 @@ void TMain::BuildDiagramArea() {
 
 void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
                          int firstShape) {
-  const QIcon floppy = style()->standardIcon(QStyle::SP_DialogSaveButton);
+  const QIcon floppy = FloppyIcon();
   for (int row = 0; row < 4; ++row) {
     const int y = 24 + 32 * row;
     const int slot = firstSlot + row;
@@ -205,8 +211,7 @@ void TMain::BuildRangeBox() {
     auto* edit = new QLineEdit(box);
     edit->setObjectName(QString::fromLatin1(r.edit));
     edit->setGeometry(r.editX, y, r.editWidth, 17);
-    edit->setTextMargins(0, 0, 0, 0);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 1px; }"));
+    LineUpWithLabel(edit, y + 4);
     if (i >= 2) edit->setMaxLength(4);
     edit->installEventFilter(this);
     m_rangeEdits[static_cast<std::size_t>(i)] = edit;
@@ -237,14 +242,9 @@ void TMain::BuildCalculator() {
 }
 
 void TMain::BuildOtherControls() {
-  // The condensed face gives the two long captions room inside their 97-pixel buttons.
-  QFont narrow = UiFont();
-  narrow.setFamily(QStringLiteral("DejaVu Sans Condensed"));
   m_diagramSetup = MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
-  m_diagramSetup->setFont(narrow);
   connect(m_diagramSetup, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
   m_copyToClip = MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
-  m_copyToClip->setFont(narrow);
 
   QGroupBox* cursorBox = MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
   const char* names[4] = {"Freq", "Mag", "Phase", "Imp"};
@@ -254,7 +254,6 @@ void TMain::BuildOtherControls() {
     panel->setObjectName(QString::fromLatin1(names[i]));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
-    panel->setFont(narrow);
     panel->setGeometry(16, 24 + 24 * i, 65, 17);
     m_cursorPanels[static_cast<std::size_t>(i)] = panel;
   }
@@ -291,7 +290,15 @@ void TMain::setCommentLabel(int slot, const QString& caption, TColor color) {
   QPalette p = label->palette();
   p.setColor(QPalette::WindowText, ToQColor(color));
   label->setPalette(p);
-  label->adjustSize();
+  FitCommentLabel(label);
+}
+
+void TMain::FitCommentLabel(QLabel* label) {
+  const std::string caption = label->text().toStdString();
+  label->resize(m_textRenderer.TextWidth(caption), m_textRenderer.TextHeight(caption));
+  // A caption that grew near the right edge pulls its label back inside the image.
+  const ControlRect image{m_image->x(), m_image->y(), m_image->width(), m_image->height()};
+  label->move(KeepLabelInside({label->x(), label->y(), label->width(), label->height()}, image), label->y());
 }
 
 void TMain::Draw_Box() {

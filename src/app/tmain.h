@@ -51,7 +51,7 @@ class TMain : public QMainWindow {
   // The fill colour of a slot's indicator square.
   void setIndicatorColor(int slot, TColor color);
   TColor indicatorColor(int slot) const { return m_indicatorColors[static_cast<std::size_t>(slot)]; }
-  // The comment label's text and font colour; it is sized to the text.
+  // The comment label's text and font colour; it is sized to the text and kept inside the image.
   void setCommentLabel(int slot, const QString& caption, TColor color);
 
   QPushButton* loadButton(int slot) { return m_loadButtons[static_cast<std::size_t>(slot)]; }
@@ -108,6 +108,8 @@ class TMain : public QMainWindow {
   void BuildRangeBox();
   void BuildCalculator();
   void BuildOtherControls();
+  // Sizes a comment label to the box its caption is painted on and keeps it inside the image.
+  void FitCommentLabel(QLabel* label);
   void StartUp();
   void RangeFieldExit(RangeField field, QLineEdit* edit);
   void RangeFieldKeyDown(RangeField field, QLineEdit* edit, int key);

@@ -1,21 +1,38 @@
 #include "app/user_dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 #include "app/window_style.h"
 
 namespace tonplot {
 
+namespace {
+
+// Set in every case: Qt's dialogs would otherwise start where any of them was last accepted.
+QString FolderOrStart(const QString& remembered) {
+  return remembered.isEmpty() ? QDir::currentPath() : remembered;
+}
+
+}  // namespace
+
 QString QtFilterFromVcl(const QString& vclFilter) {
   const QStringList parts = vclFilter.split(QLatin1Char('|'));
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns;
-    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) patterns << p.trimmed();
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QString pattern = p.trimmed();
+      patterns << (pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern);
+    }
     entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
   }
   return entries.join(QStringLiteral(";;"));
@@ -24,6 +41,19 @@ QString QtFilterFromVcl(const QString& vclFilter) {
 void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tonplot"), text, QMessageBox::Ok, parent);
   box.exec();
+  if (!parent) return;
+  // A click that moved the focus out of a field opened this box before the button it pressed saw
+  // the press, and the box took the release: once that press has been delivered, show the button
+  // released again unless a mouse button is really still held.
+  QPointer<QWidget> window = parent->window();
+  QMetaObject::invokeMethod(
+      window,
+      [window] {
+        if (!window || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+          if (button->isDown()) button->setDown(false);
+      },
+      Qt::QueuedConnection);
 }
 
 std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter) {
@@ -32,8 +62,11 @@ std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QSt
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
+  dialog.setDirectory(FolderOrStart(m_openFolder));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  const QString chosen = dialog.selectedFiles().first();
+  m_openFolder = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QString& filter,
@@ -44,8 +77,11 @@ std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QSt
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
   dialog.setDefaultSuffix(defaultSuffix);
+  dialog.setDirectory(FolderOrStart(m_saveFolder));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  const QString chosen = dialog.selectedFiles().first();
+  m_saveFolder = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial) {

@@ -28,7 +28,8 @@ class UserDialogs {
   virtual void OpenDocument(const QString& localPath) = 0;
 };
 
-// Qt's message box, non-native file dialogs, colour dialog and desktop services.
+// Qt's message box, non-native file dialogs, colour dialog and desktop services. The open and
+// the save dialog each start in the folder of the file last chosen in it while the program runs.
 class QtUserDialogs : public UserDialogs {
  public:
   void ShowMessage(QWidget* parent, const QString& text) override;
@@ -37,9 +38,14 @@ class QtUserDialogs : public UserDialogs {
                                          const QString& defaultSuffix) override;
   std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) override;
   void OpenDocument(const QString& localPath) override;
+
+ private:
+  QString m_openFolder;
+  QString m_saveFolder;
 };
 
-// "Default|*.txt; *.zma|All files|*.*" as Qt's "Default (*.txt *.zma);;All files (*.*)".
+// "Default|*.txt; *.zma|All files|*.*" as Qt's "Default (*.txt *.zma);;All files (*)": Qt matches
+// "*.*" only against names with a dot, and "All files" must list every file.
 QString QtFilterFromVcl(const QString& vclFilter);
 
 }  // namespace tonplot

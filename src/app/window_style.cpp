@@ -1,26 +1,117 @@
 #include "app/window_style.h"
 
+#include <algorithm>
+
+#include <QFontMetricsF>
+#include <QtMath>
+
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 namespace tonplot {
 
 QFont UiFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(11);
+  // The condensed face at 10 px has the 11-pixel line height of the layout's 8-point font and keeps
+  // every caption and value 2 px clear of the control sized for it.
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  font.setPixelSize(10);
   return font;
 }
 
-void CentreOnScreen(QWidget* window) {
+void LineUpWithLabel(QLineEdit* edit, int labelTop) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = edit->rect();
+  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  // The field lays out its line in the font's unrounded height, rounded up.
+  const int lineHeight = std::max(edit->fontMetrics().height(), qCeil(QFontMetricsF(edit->font()).height()));
+  const int wanted = labelTop - edit->y();
+  // The field centres its line in what its top margin leaves, as QLineEdit lays its text out.
+  for (int margin = 0; margin < contents.height(); ++margin) {
+    if (contents.y() + margin + (contents.height() - margin - lineHeight + 1) / 2 == wanted) {
+      edit->setTextMargins(0, margin, 0, 0);
+      return;
+    }
+  }
+  edit->setTextMargins(0, 0, 0, 0);
+}
+
+namespace {
+
+class CompactMarksStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return 13;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return 4;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+}  // namespace
+
+void UseCompactMarks(QWidget* window) {
+  // Owned by the window, whose children are destroyed before it.
+  auto* style = new CompactMarksStyle;
+  style->setParent(window);
+  for (QCheckBox* box : window->findChildren<QCheckBox*>()) box->setStyle(style);
+  for (QRadioButton* radio : window->findChildren<QRadioButton*>()) radio->setStyle(style);
+}
+
+namespace {
+
+void MoveToCentre(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QSize size = window->frameGeometry().size();
   window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+// A window manager adds its frame only once the window is shown, so the window is centred again,
+// once, as soon as its frame is known.
+class CentreWhenFramed : public QObject {
+ public:
+  explicit CentreWhenFramed(QWidget* window) : QObject(window), m_window(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent*) override {
+    if (watched == m_window && m_window->isVisible() && m_window->frameGeometry().size() != m_window->size()) {
+      MoveToCentre(m_window);
+      m_window->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_window;
+};
+
+}  // namespace
+
+void CentreOnScreen(QWidget* window) {
+  MoveToCentre(window);
+  window->installEventFilter(new CentreWhenFramed(window));
 }
 
 QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

@@ -7,6 +7,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -15,7 +16,16 @@ namespace tonplot {
 // The small face every window uses, so that each caption fits the control sized for it.
 QFont UiFont();
 
-// Moves a top-level window so that it stands in the middle of its screen's work area.
+// Moves the text of a one-line field up or down inside its frame so that it stands on the same
+// baseline as a label in the same font whose top is at labelTop in the field's parent.
+void LineUpWithLabel(QLineEdit* edit, int labelTop);
+
+// Gives every check box and radio button of the window the 13-pixel mark and 4-pixel gap the
+// layout was drawn with, so their captions keep the room the designed widths leave them.
+void UseCompactMarks(QWidget* window);
+
+// Moves a top-level window so that it stands in the middle of its screen's work area, with the
+// frame a window manager gives it once it is shown.
 void CentreOnScreen(QWidget* window);
 
 // A TColor (0x00BBGGRR) as a Qt colour, and back.

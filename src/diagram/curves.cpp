@@ -1,5 +1,8 @@
 #include "diagram/curves.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "diagram/axis_mapping.h"
 #include "response/frequency_grid.h"
 #include "response/smoothing.h"
@@ -23,20 +26,40 @@ double CurveY(const TonplotState& state, const ResponseSlot& slot, const Smoothi
   return DegToY(state, SmoothedPhase(slot, window, k));
 }
 
+// The pixel column of every grid point, worked out once per redraw: the slots share one grid,
+// and a slot whose frequencies differ gets a table of its own.
+class XPixelTable {
+ public:
+  explicit XPixelTable(const TonplotState& state) : scale_(MakeFrequencyScale(state)) {}
+
+  const std::vector<int>& For(const std::vector<double>& freqs) {
+    if (pixels_.empty() || !std::equal(freqs.begin(), freqs.begin() + GridPoints, source_.begin())) {
+      source_.assign(freqs.begin(), freqs.begin() + GridPoints);
+      pixels_.resize(GridPoints);
+      for (int k = 0; k < GridPoints; ++k) pixels_[k] = ToPixel(FrequencyToX(scale_, source_[k]));
+    }
+    return pixels_;
+  }
+
+ private:
+  FrequencyScale scale_;
+  std::vector<double> source_;
+  std::vector<int> pixels_;
+};
+
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
-void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, CurveKind kind) {
+void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot,
+               const SmoothingWindow& window, const std::vector<int>& xPixels, CurveKind kind) {
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels == 1;
   canvas.Pen.Color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
-  const FrequencyScale scale = MakeFrequencyScale(state);
-  const SmoothingWindow window = MakeSmoothingWindow(slot);
   bool penDown = false;
   for (int k = 0; k < GridPointCount; ++k) {
     const double f = slot.Freqs[k];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     const double y = CurveY(state, slot, window, kind, k);
-    const int px = ToPixel(FrequencyToX(scale, f));
+    const int px = xPixels[k];
     const int py = ToPixel(y);
     if (!InsidePlot(state, px, py)) {
       penDown = false;
@@ -52,24 +75,31 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   }
 }
 
+void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable) {
+  const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
+  if (!HoldsResponse(slot)) return;
+  if (slot.Kind != KindFrd && slot.Kind != KindZma) return;
+  const DiagramSwitches& sw = state.Switches;
+  const bool magnitude = slot.MagHidden == 0 && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn) == 1;
+  const bool phase = slot.PhaseHidden == 0 && sw.PhaseLabelOn == 1;
+  if (!magnitude && !phase) return;
+  const SmoothingWindow window = MakeSmoothingWindow(slot);
+  const std::vector<int>& xPixels = xTable.For(slot.Freqs);
+  if (magnitude)
+    DrawCurve(state, canvas, slot, window, xPixels, slot.Kind == KindFrd ? CurveKind::Magnitude : CurveKind::Impedance);
+  if (phase) DrawCurve(state, canvas, slot, window, xPixels, CurveKind::Phase);
+}
+
 }  // namespace
 
 void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex) {
-  const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
-  if (!HoldsResponse(slot)) return;
-  const DiagramSwitches& sw = state.Switches;
-  if (slot.Kind == KindFrd) {
-    if (slot.MagHidden == 0 && sw.DbLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Magnitude);
-  } else if (slot.Kind == KindZma) {
-    if (slot.MagHidden == 0 && sw.ZLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Impedance);
-  } else {
-    return;
-  }
-  if (slot.PhaseHidden == 0 && sw.PhaseLabelOn == 1) DrawCurve(state, canvas, slot, CurveKind::Phase);
+  XPixelTable xTable(state);
+  DrawSlotCurves(state, canvas, slotIndex, xTable);
 }
 
 void DrawCurves(const TonplotState& state, DiagramCanvas& canvas) {
-  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s);
+  XPixelTable xTable(state);
+  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s, xTable);
 }
 
 }  // namespace tonplot

@@ -8,8 +8,6 @@ namespace tonplot {
 
 namespace {
 
-using Wide = __int128;
-
 // The smallest i >= 0 with origin + step * i >= low (step is +1 or -1 and points towards low).
 long long FirstStepReaching(long long origin, int step, long long low, long long high) {
   if (step > 0) return origin >= low ? 0 : low - origin;
@@ -66,17 +64,32 @@ void DiagramCanvas::LineTo(int x, int y) {
   // Only the steps whose major coordinate lies on the raster are visited, so any length is cheap.
   const long long first = FirstStepReaching(major0, majorStep, 0, majorHigh);
   const long long last = std::min(steps - 1, LastStepInside(major0, majorStep, 0, majorHigh));
-  const bool dotted = Pen.Style == PenStyle::Dot;
-  for (long long i = first; i <= last; ++i) {
-    if (dotted && ((dotPhase_ + i) & 1) != 0) continue;
-    const Wide offset = (static_cast<Wide>(2) * i * minorLen + majorLen) / (static_cast<Wide>(2) * majorLen);
-    const Wide minor = static_cast<Wide>(minor0) + minorStep * offset;
-    if (minor < 0 || minor > minorHigh) continue;
-    const long long major = major0 + majorStep * i;
-    if (xMajor)
-      SetPixel(static_cast<int>(major), static_cast<int>(minor), Pen.Color);
-    else
-      SetPixel(static_cast<int>(minor), static_cast<int>(major), Pen.Color);
+  if (first <= last) {
+    // The minor offset floor((2 i minor + major) / (2 major)) walked with a quotient and a
+    // remainder of i * minor / major; both lengths are below 2^32, so i * minor fits 64 bits.
+    const unsigned long long M = static_cast<unsigned long long>(majorLen);
+    const unsigned long long m = static_cast<unsigned long long>(minorLen);
+    const unsigned long long start = static_cast<unsigned long long>(first) * m;
+    long long quotient = static_cast<long long>(start / M);
+    unsigned long long remainder = start % M;
+    const bool dotted = Pen.Style == PenStyle::Dot;
+    TColor* const raster = pixels_.data();
+    for (long long i = first; i <= last; ++i) {
+      if (!(dotted && ((dotPhase_ + i) & 1) != 0)) {
+        const long long offset = quotient + (2 * remainder >= M ? 1 : 0);
+        const long long minor = minor0 + minorStep * offset;
+        if (minor >= 0 && minor <= minorHigh) {
+          const long long major = major0 + majorStep * i;
+          const long long row = xMajor ? minor : major, column = xMajor ? major : minor;
+          raster[row * width_ + column] = Pen.Color;
+        }
+      }
+      remainder += m;
+      if (remainder >= M) {
+        remainder -= M;
+        ++quotient;
+      }
+    }
   }
   // The dot pattern runs on across the joints of a polyline.
   dotPhase_ += steps;

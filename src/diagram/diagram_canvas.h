@@ -18,6 +18,10 @@ class TextRenderer {
   // Draws `text` with its top-left corner at (x, y) in `color` on an opaque box of `background`.
   virtual void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                         TColor background) = 0;
+  // Brackets the text of one picture on one canvas, so a renderer may keep its drawing tools and
+  // measurements for that picture only; nothing of it may outlive EndPicture.
+  virtual void BeginPicture(DiagramCanvas&) {}
+  virtual void EndPicture() {}
 };
 
 enum class PenStyle { Solid, Dot };
@@ -57,6 +61,18 @@ class DiagramCanvas {
   void TextOut(int x, int y, std::string_view text);
   int TextWidth(std::string_view text);
   int TextHeight(std::string_view text);
+
+  // Holds the text renderer's picture open while it lives (one redraw).
+  class Picture {
+   public:
+    explicit Picture(DiagramCanvas& canvas) : text_(canvas.text_) { text_.BeginPicture(canvas); }
+    ~Picture() { text_.EndPicture(); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+   private:
+    TextRenderer& text_;
+  };
 
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }

@@ -9,6 +9,7 @@ namespace tonplot {
 void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
   state.Geometry.ImageWidth = canvas.Width();
   state.Geometry.ImageHeight = canvas.Height();
+  const DiagramCanvas::Picture picture(canvas);
   DrawBackground(state, canvas);
   if (labels != nullptr) {
     // Painted before the grid, so grid dots and curves cover the captions where they cross.

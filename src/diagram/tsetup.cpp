@@ -37,8 +37,7 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
   for (int i = 0; i < 8; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(checks[i].caption), switches);
     box->setObjectName(QString::fromLatin1(checks[i].name));
-    // At least the designed width, wider where this face needs it for the caption.
-    box->setGeometry(16, 24 + 24 * i, std::max(73, box->sizeHint().width()), 17);
+    box->setGeometry(16, 24 + 24 * i, 73, 17);
     box->setChecked(sw[i] != 0);
     m_checks[static_cast<std::size_t>(i)] = box;
   }
@@ -66,11 +65,10 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
   QGroupBox* phase = MakeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Phase Diagram"), 120, 168, 113, 65, this);
   m_pixel = new QRadioButton(QStringLiteral("Pixel"), phase);
   m_pixel->setObjectName(QStringLiteral("Pixel"));
-  // A little lower than designed: this style draws the group's title above its frame.
-  m_pixel->setGeometry(16, 20, std::max(65, m_pixel->sizeHint().width()), 17);
+  m_pixel->setGeometry(16, 16, 65, 17);
   m_dotLine = new QRadioButton(QStringLiteral("Dot Line"), phase);
   m_dotLine->setObjectName(QStringLiteral("DotLine"));
-  m_dotLine->setGeometry(16, 42, std::max(65, m_dotLine->sizeHint().width()), 17);
+  m_dotLine->setGeometry(16, 40, 65, 17);
   (sw.PhasePixels ? m_pixel : m_dotLine)->setChecked(true);
   connect(m_pixel, &QRadioButton::toggled, this, [this](bool on) { if (on) PixelClick(); });
   connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) { if (on) DotLineClick(); });
@@ -79,6 +77,7 @@ TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
   connect(defaults, &QPushButton::clicked, this, &TSetup::DefaultButtonClick);
   QPushButton* closeButton = MakeButton(QStringLiteral("Close"), QStringLiteral("Close"), 136, 240, 83, 25, this);
   connect(closeButton, &QPushButton::clicked, this, &TSetup::CloseClick);
+  UseCompactMarks(this);
 }
 
 void TSetup::CheckClick() {

@@ -1,5 +1,7 @@
 #include "interaction/label_drag.h"
 
+#include <algorithm>
+
 namespace tonplot {
 
 void LabelPress(PointerState& pointer, bool leftButton, int X, int Y) {
@@ -17,6 +19,12 @@ std::optional<LabelPosition> LabelMove(const PointerState& pointer, const Contro
                       top + label.height < image.top + image.height;
   if (!inside) return std::nullopt;
   return LabelPosition{left, top};
+}
+
+int KeepLabelInside(const ControlRect& label, const ControlRect& image) {
+  const int right = image.left + image.width;
+  if (label.left + label.width < right) return label.left;
+  return std::max(image.left + 1, right - 1 - label.width);
 }
 
 void LabelRelease(PointerState& pointer) { pointer.PointerDown = false; }

@@ -28,6 +28,10 @@ void LabelPress(PointerState& pointer, bool leftButton, int X, int Y);
 std::optional<LabelPosition> LabelMove(const PointerState& pointer, const ControlRect& label,
                                        const ControlRect& image, int X, int Y);
 
+// The left edge that keeps a label whose right side reaches the image's right border strictly
+// inside the image (never left of the image's inner left edge); any other label keeps its place.
+int KeepLabelInside(const ControlRect& label, const ControlRect& image);
+
 // The release of any button ends the drag.
 void LabelRelease(PointerState& pointer);
 

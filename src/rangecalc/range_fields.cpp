@@ -35,6 +35,15 @@ std::optional<std::string> StepIf(bool passes, double w, std::string (*print)(do
   return print(w);
 }
 
+// A frequency field's step text is kept within the 19 characters the field is made for; a value
+// typed in exponent notation could otherwise step to a hundred digits.
+constexpr std::size_t FreqStepTextMax = 19;
+std::optional<std::string> FreqStepIf(bool passes, double w) {
+  std::optional<std::string> text = StepIf(passes, w, WholeText);
+  if (text && text->size() > FreqStepTextMax) return std::nullopt;
+  return text;
+}
+
 // An accepted frequency is stored as its whole-hertz text, so the limit test applies to the
 // rounded value too, which keeps a lower limit strictly below an upper one.
 bool FreqMinAccepted(double v, double upper) {
@@ -109,6 +118,20 @@ FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_v
   return Rejected(text, "");
 }
 
+std::string RangeFieldText(const TonplotState& state, RangeField field) {
+  switch (field) {
+    case RangeField::FreqMin:
+      return WholeText(state.ViewFreqMin);
+    case RangeField::FreqMax:
+      return WholeText(state.ViewFreqMax);
+    case RangeField::DbRange:
+      return WholeText(state.DbRange);
+    case RangeField::ZMax:
+      return WholeText(state.ZMax);
+  }
+  return std::string();
+}
+
 std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field,
                                           std::string_view text, bool up) {
   const double v = ReadNumber(text);
@@ -116,12 +139,12 @@ std::optional<std::string> StepRangeField(const TonplotState& state, RangeField 
     case RangeField::FreqMin: {
       const ArrowSteps s = ArrowStep(v);
       const double w = up ? s.snapped + s.up : s.snapped - s.down;
-      return StepIf(up ? Below(w, state.ViewFreqMax) : AtLeast(w, GridFreqMin), w, WholeText);
+      return FreqStepIf(up ? Below(w, state.ViewFreqMax) : AtLeast(w, GridFreqMin), w);
     }
     case RangeField::FreqMax: {
       const ArrowSteps s = ArrowStep(v);
       const double w = up ? v + s.up : v - s.down;
-      return StepIf(up ? AtMost(w, GridFreqMax) : Above(w, state.ViewFreqMin), w, WholeText);
+      return FreqStepIf(up ? AtMost(w, GridFreqMax) : Above(w, state.ViewFreqMin), w);
     }
     case RangeField::DbRange: {
       const double w = up ? v + 1.0 : v - 1.0;
@@ -154,16 +177,20 @@ FieldResult ApplySlotOffset(ResponseSlot& slot, std::string_view text) {
   return Accepted(TenthText(v));
 }
 
+std::string SlotFminText(const ResponseSlot& slot) { return WholeText(slot.Fmin); }
+std::string SlotFmaxText(const ResponseSlot& slot) { return WholeText(slot.Fmax); }
+std::string SlotOffsetText(const ResponseSlot& slot) { return TenthText(slot.OffsetDb); }
+
 std::optional<std::string> StepSlotFmin(std::string_view fminText, std::string_view fmaxText, bool up) {
   const ArrowSteps s = ArrowStep(ReadNumber(fminText));
   const double w = up ? s.snapped + s.up : s.snapped - s.down;
-  return StepIf(up ? Below(w, ReadNumber(fmaxText)) : AtLeast(w, GridFreqMin), w, WholeText);
+  return FreqStepIf(up ? Below(w, ReadNumber(fmaxText)) : AtLeast(w, GridFreqMin), w);
 }
 
 std::optional<std::string> StepSlotFmax(std::string_view fmaxText, std::string_view fminText, bool up) {
   const ArrowSteps s = ArrowStep(ReadNumber(fmaxText));
   const double w = up ? s.snapped + s.up : s.snapped - s.down;
-  return StepIf(up ? AtMost(w, GridFreqMax) : Above(w, ReadNumber(fminText)), w, WholeText);
+  return FreqStepIf(up ? AtMost(w, GridFreqMax) : Above(w, ReadNumber(fminText)), w);
 }
 
 std::optional<std::string> StepSlotOffset(std::string_view text, bool up) {

@@ -31,6 +31,10 @@ struct FieldResult {
 // Checks and applies a range field's text (the caller redraws on acceptance).
 FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_view text);
 
+// What a range field shows for the value in force. Leaving a field that still shows it changes
+// nothing, so a fraction accepted earlier is not replaced by the field's rounded text.
+std::string RangeFieldText(const TonplotState& state, RangeField field);
+
 // Up (true) or Down (false) in a range field: the new text, or nothing when the text stays.
 std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field,
                                           std::string_view text, bool up);
@@ -39,6 +43,10 @@ std::optional<std::string> StepRangeField(const TonplotState& state, RangeField 
 FieldResult ApplySlotFmin(ResponseSlot& slot, std::string_view fminText, std::string_view fmaxText);
 FieldResult ApplySlotFmax(ResponseSlot& slot, std::string_view fmaxText, std::string_view fminText);
 FieldResult ApplySlotOffset(ResponseSlot& slot, std::string_view text);
+// What the settings window's fields show for a slot's values in force.
+std::string SlotFminText(const ResponseSlot& slot);
+std::string SlotFmaxText(const ResponseSlot& slot);
+std::string SlotOffsetText(const ResponseSlot& slot);
 std::optional<std::string> StepSlotFmin(std::string_view fminText, std::string_view fmaxText, bool up);
 std::optional<std::string> StepSlotFmax(std::string_view fmaxText, std::string_view fminText, bool up);
 std::optional<std::string> StepSlotOffset(std::string_view text, bool up);

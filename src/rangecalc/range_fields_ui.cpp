@@ -8,7 +8,10 @@
 namespace tonplot {
 
 void TMain::RangeFieldExit(RangeField field, QLineEdit* edit) {
-  const FieldResult result = ApplyRangeField(m_state, field, edit->text().toStdString());
+  const std::string text = edit->text().toStdString();
+  // The text of the last acceptance: applying it again would round away the fraction then typed.
+  if (text == RangeFieldText(m_state, field)) return;
+  const FieldResult result = ApplyRangeField(m_state, field, text);
   if (!result.accepted) {
     m_dialogs.ShowMessage(this, QString::fromStdString(result.message));
     return;

@@ -1,5 +1,10 @@
 #include "render/png_output.h"
 
+#include <QFile>
+
+#include "app/file_replace.h"
+#include "render/png_encoder.h"
+
 namespace tonplot {
 
 QImage CanvasToImage(const DiagramCanvas& canvas) {
@@ -17,7 +22,12 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
 }
 
 bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path) {
-  return CanvasToImage(canvas).save(path, "PNG");
+  const QByteArray bytes = EncodePng(canvas);
+  if (bytes.isEmpty()) return false;
+  // Replaced like the text saves, so a failed write leaves the old picture whole.
+  return ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+         ReplaceStatus::Replaced;
 }
 
 }  // namespace tonplot

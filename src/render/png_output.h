@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -10,7 +11,8 @@ namespace tonplot {
 // A copy of the canvas as an opaque RGB image of the same size.
 QImage CanvasToImage(const DiagramCanvas& canvas);
 
-// Writes the canvas as a PNG file; false when the file could not be written.
+// Writes the canvas as a PNG file, replacing an existing one only with the complete new picture;
+// false when the file could not be written.
 bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path);
 
 }  // namespace tonplot

@@ -30,28 +30,57 @@ QString ToQString(std::string_view text) {
 
 QtTextRenderer::QtTextRenderer() : font_(DiagramFont()), metrics_(font_) {}
 
-int QtTextRenderer::TextWidth(std::string_view text) { return metrics_.horizontalAdvance(ToQString(text)); }
+int QtTextRenderer::TextWidth(std::string_view text) {
+  if (!picture_) return metrics_.horizontalAdvance(ToQString(text));
+  // Within one picture every label is measured once, however often the layout asks.
+  auto [entry, fresh] = picture_->widths.try_emplace(std::string(text), 0);
+  if (fresh) entry->second = metrics_.horizontalAdvance(ToQString(text));
+  return entry->second;
+}
+
+void QtTextRenderer::BeginPicture(DiagramCanvas& canvas) {
+  picture_ = std::make_unique<Picture>();
+  picture_->canvas = &canvas;
+  if (canvas.Width() == 0 || canvas.Height() == 0) return;
+  // TColor's byte order in memory (R, G, B, 0) is QImage's RGBX8888.
+  picture_->image = QImage(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(),
+                           canvas.Width() * 4, QImage::Format_RGBX8888);
+  picture_->painter = std::make_unique<QPainter>(&picture_->image);
+  picture_->painter->setFont(font_);
+}
+
+void QtTextRenderer::EndPicture() {
+  if (picture_ && picture_->painter) picture_->painter->end();
+  picture_.reset();
+}
 
 int QtTextRenderer::TextHeight(std::string_view) { return metrics_.height(); }
+
+void QtTextRenderer::Paint(QPainter& painter, int x, int y, int w, int h, const QString& s, TColor color,
+                           TColor background) {
+  // Glyphs that overhang their advance stay inside the box, so the text never reaches the plot.
+  painter.setClipRect(x, y, w, h);
+  painter.fillRect(x, y, w, h, ToQColor(background));
+  painter.setPen(ToQColor(color));
+  painter.drawText(x, y + metrics_.ascent(), s);
+}
 
 void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                               TColor background) {
   const QString s = ToQString(text);
-  const int w = metrics_.horizontalAdvance(s);
+  const int w = TextWidth(text);
   const int h = metrics_.height();
   // A box wholly off the raster draws nothing (and keeps Qt's int coordinates from overflowing).
   if (x >= canvas.Width() || y >= canvas.Height() || 0LL + x + w <= 0 || 0LL + y + h <= 0) return;
-  // TColor's byte order in memory (R, G, B, 0) is QImage's RGBX8888.
-  QImage image(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(),
-               canvas.Width() * 4, QImage::Format_RGBX8888);
-  {
+  if (picture_ && picture_->canvas == &canvas && picture_->painter) {
+    Paint(*picture_->painter, x, y, w, h, s, color, background);
+  } else {
+    // TColor's byte order in memory (R, G, B, 0) is QImage's RGBX8888.
+    QImage image(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(),
+                 canvas.Width() * 4, QImage::Format_RGBX8888);
     QPainter painter(&image);
-    // Glyphs that overhang their advance stay inside the box, so the text never reaches the plot.
-    painter.setClipRect(x, y, w, h);
-    painter.fillRect(x, y, w, h, ToQColor(background));
     painter.setFont(font_);
-    painter.setPen(ToQColor(color));
-    painter.drawText(x, y + metrics_.ascent(), s);
+    Paint(painter, x, y, w, h, s, color, background);
   }
   // Qt writes 0xFF into the unused byte; TColor keeps it 0.
   const int x0 = std::max(0, x), x1 = std::min(canvas.Width(), x + w);

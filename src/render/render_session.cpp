@@ -4,6 +4,7 @@
 
 #include "app/main_layout.h"
 #include "diagram/redraw.h"
+#include "interaction/label_drag.h"
 #include "rangecalc/calculator.h"
 #include "rangecalc/range_fields.h"
 #include "response/number_text.h"
@@ -157,8 +158,11 @@ void RenderSession::Draw(DiagramCanvas& canvas) {
   std::vector<PaintedLabel> painted;
   for (int n = 0; n < SlotCount; ++n) {
     const SessionLabel& label = labels_[static_cast<std::size_t>(n)];
-    if (label.visible)
-      painted.push_back({label.caption, state_.Slots[static_cast<std::size_t>(n)].MagColor, label.x, label.y});
+    if (!label.visible) continue;
+    // Where the window would show the label: a caption reaching the right border is pulled inside.
+    const ControlRect box{label.x, label.y, canvas.TextWidth(label.caption), canvas.TextHeight(label.caption)};
+    const int x = KeepLabelInside(box, {0, 0, canvas.Width(), canvas.Height()});
+    painted.push_back({label.caption, state_.Slots[static_cast<std::size_t>(n)].MagColor, x, label.y});
   }
   Draw_Box(state_, canvas, &painted);
 }

@@ -18,7 +18,7 @@ std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
 
 namespace {
 
-// A regular file read with plain read(2); the descriptor is closed with the source.
+// A regular file read with plain non-blocking read(2); the descriptor is closed with the source.
 class FileSource : public ByteSource {
  public:
   explicit FileSource(int fd) : fd_(fd) {}
@@ -32,6 +32,7 @@ class FileSource : public ByteSource {
       const ssize_t n = ::read(fd_, buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno == EINTR) continue;
+      // EAGAIN too: a file that would block (a kernel log, a pseudo-file) is no measurement.
       failed_ = true;
       return 0;
     }
@@ -60,11 +61,8 @@ std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path) {
     ::close(fd);
     return nullptr;
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
+  // The descriptor stays non-blocking: a file that looks regular yet would wait for data fails
+  // its read at once instead of hanging the load.
   return std::make_unique<FileSource>(fd);
 }
 

@@ -29,7 +29,8 @@ class MemorySource : public ByteSource {
 };
 
 // Opens a file for reading, regular files only and without ever blocking (a FIFO, a device or
-// a directory gives null, as does a file that cannot be opened).
+// a directory gives null, as does a file that cannot be opened). A read that would wait for
+// data stops with Failed().
 std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path);
 
 }  // namespace tonplot

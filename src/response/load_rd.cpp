@@ -50,8 +50,10 @@ void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
       return;
     case LoadStatus::OutOfMemory:
     case LoadStatus::LineError:
-      // The slot is empty now, and its indicator says so.
+      // The slot is empty now: its indicator, label and the diagram say so, as after Clear.
       setIndicatorColor(slotIndex, clGray);
+      commentLabel(slotIndex)->hide();
+      Draw_Box();
       m_dialogs.ShowMessage(this, QString::fromStdString(outcome.message));
       return;
     case LoadStatus::Loaded:

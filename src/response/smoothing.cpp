@@ -1,6 +1,7 @@
 #include "response/smoothing.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "response/frequency_grid.h"
@@ -24,6 +25,17 @@ IndexRun RunWithin(const std::vector<double>& F, double lo, double hi) {
   return {first, last};
 }
 
+// The window's mean when the plain sum overflowed: each term is scaled down first, so finite
+// values give a finite mean (the true mean lies between the smallest and largest value).
+double MeanOfScaledTerms(const double* M, int k, int lo, int hi, int count) {
+  const double scale = 0.5 / count;
+  double half = M[k] * scale;
+  for (int n = lo; n <= hi; ++n)
+    if (n != k) half += M[n] * scale;
+  if (std::fabs(half) > DBL_MAX / 2) return std::copysign(DBL_MAX, half);
+  return half * 2;
+}
+
 }  // namespace
 
 int SmoothingHalfWidth(int smoothingIndex) {
@@ -41,6 +53,24 @@ SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
   window.gridLast = grid.last;
   window.limitFirst = limits.first;
   window.limitLast = limits.last;
+  if (window.halfWidth > 0 && !slot.Phases.empty()) {
+    // A jump of more than half a turn between neighbours counts as a wrap; every window that
+    // takes a step counts the same wrap, so each step is judged once here.
+    const double* P = slot.Phases.data();
+    window.stepWraps.assign(GridPoints - 1, 0.0);
+    const int hi = std::min(limits.last, GridPoints - 2);
+    for (int J = std::max(limits.first, 0); J <= hi; ++J) {
+      const double diff = P[J] - P[J + 1];
+      const double d = std::fabs(diff);
+      if (std::fabs(diff + 360.0) < d) window.stepWraps[J] = 1.0;
+      if (std::fabs(diff - 360.0) < d) window.stepWraps[J] = -1.0;
+    }
+    window.nextWrap.assign(GridPoints - 1, GridPoints - 1);
+    for (int J = GridPoints - 2, next = GridPoints - 1; J >= 0; --J) {
+      if (window.stepWraps[J] != 0.0) next = J;
+      window.nextWrap[J] = next;
+    }
+  }
   return window;
 }
 
@@ -53,9 +83,14 @@ double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, in
   if (w == 0) return sum;
   const int lo = std::max({k - w, 0, window.gridFirst});
   const int hi = std::min({k + w, GridPoints - 1, window.gridLast});
-  int count = 1;
-  for (int n = lo; n < k && n <= hi; ++n, ++count) sum += M[n];
-  for (int n = std::max(lo, k + 1); n <= hi; ++n, ++count) sum += M[n];
+  // The same additions in the same order as one step at a time, unrolled for the redraw.
+  const int below = std::min(k - 1, hi);
+#pragma GCC unroll 4
+  for (int n = lo; n <= below; ++n) sum += M[n];
+#pragma GCC unroll 4
+  for (int n = std::max(lo, k + 1); n <= hi; ++n) sum += M[n];
+  const int count = 1 + std::max(0, below - lo + 1) + std::max(0, hi - std::max(lo, k + 1) + 1);
+  if (!std::isfinite(sum)) return MeanOfScaledTerms(M, k, lo, hi, count);
   return sum / count;
 }
 
@@ -74,19 +109,27 @@ double SmoothedPhase(const ResponseSlot& slot, int k) { return SmoothedPhase(slo
 double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
   const int w = window.halfWidth;
   const double* P = slot.Phases.data();
+  // A window of one point: its mean is the point itself (divided by a count of 1).
+  if (w == 0) return WrapPhase(P[k]);
   double acc = (k - w < 0) ? P[0] : P[k - w];
-  int count = 1;
   const int lo = std::max({k - w, 0, window.limitFirst});
   const int hi = std::min({k + w - 1, GridPoints - 2, window.limitLast});
+  const int count = 1 + std::max(0, hi - lo + 1);
   // Whole turns counted so far, held as a double: exact for every count a window can reach.
   double wraps = 0.0;
-  for (int J = lo; J <= hi; ++J) {
-    const double diff = P[J] - P[J + 1];
-    const double d = std::fabs(diff);
-    if (std::fabs(diff + 360.0) < d) wraps += 1.0;
-    if (std::fabs(diff - 360.0) < d) wraps -= 1.0;
-    acc += P[J + 1] - 360.0 * wraps;
-    ++count;
+  const double* stepWraps = window.stepWraps.data();
+  const int* nextWrap = window.nextWrap.data();
+  // Between two wrapping steps the shift 360 * wraps stays the same, so it is taken once per run.
+  for (int J = lo; J <= hi;) {
+    const int runEnd = std::min(hi + 1, nextWrap[J]);
+    const double shift = 360.0 * wraps;
+#pragma GCC unroll 4
+    for (; J < runEnd; ++J) acc += P[J + 1] - shift;
+    if (J <= hi) {
+      wraps += stepWraps[J];
+      acc += P[J + 1] - 360.0 * wraps;
+      ++J;
+    }
   }
   acc /= count;
   return WrapPhase(acc);

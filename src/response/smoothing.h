@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "response/response_slot.h"
 
 namespace tonplot {
@@ -15,6 +17,11 @@ struct SmoothingWindow {
   int gridLast = -1;
   int limitFirst = 0;
   int limitLast = -1;
+  // Per phase step J (J to J + 1) within the limits: +1 or -1 where it wraps, else 0; empty
+  // without smoothing.
+  std::vector<double> stepWraps;
+  // Per step J: the first wrapping step at or after J (GridPoints - 1 when none follows).
+  std::vector<int> nextWrap;
 };
 SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot);
 

@@ -15,12 +15,12 @@
 #include <QValidator>
 
 #include "app/color_panel.h"
+#include "app/floppy_icon.h"
 #include "app/tmain.h"
 #include "app/user_dialogs.h"
 #include "app/window_style.h"
 #include "interaction/manual_editing.h"
 #include "rangecalc/range_fields.h"
-#include "response/number_text.h"
 
 namespace tonplot {
 
@@ -58,8 +58,7 @@ QCheckBox* PlacedCheck(QWidget* parent, const char* name, const char* caption, b
   auto* check = new QCheckBox(QString::fromUtf8(caption), parent);
   check->setObjectName(QString::fromLatin1(name));
   check->setChecked(checked);
-  // Wide enough for its caption in this face, which runs wider than the original one.
-  check->setGeometry(left, top, std::max(width, check->sizeHint().width()), height);
+  check->setGeometry(left, top, width, height);
   return check;
 }
 
@@ -96,18 +95,22 @@ TSettings::TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent)
   BuildLegendBox();
   m_button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("Close"), 152, 264, 89, 25, this);
   connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  UseCompactMarks(this);
 }
 
 void TSettings::BuildRangeBox() {
   QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 8, 8, 129, 185, this);
   MakeLabel(QStringLiteral("LabelFMin"), QStringLiteral("Fmin = "), 12, 28, box);
   m_editFmin = PlacedEdit(box, "EditFmin", "20", 56, 24, 41, 17);
+  LineUpWithLabel(m_editFmin, 28);
   MakeLabel(QStringLiteral("Label16"), QStringLiteral("Hz"), 100, 28, box);
   MakeLabel(QStringLiteral("LabelFmax"), QStringLiteral("Fmax = "), 12, 60, box);
   m_editFmax = PlacedEdit(box, "EditFmax", "20000", 56, 56, 41, 17);
+  LineUpWithLabel(m_editFmax, 60);
   MakeLabel(QStringLiteral("Label17"), QStringLiteral("Hz"), 100, 60, box);
   MakeLabel(QStringLiteral("LabelOffset"), QStringLiteral("Offset = "), 12, 92, box);
   m_offset = PlacedEdit(box, "Offset", "0.0", 56, 88, 41, 17);
+  LineUpWithLabel(m_offset, 92);
   m_offsetLimit = new TypedLengthLimit(4, m_offset);
   m_offset->setValidator(m_offsetLimit);
   MakeLabel(QStringLiteral("Label21"), QStringLiteral("dB"), 100, 92, box);
@@ -148,7 +151,7 @@ void TSettings::BuildEditBox() {
   bevel->setGeometry(16, 72, 65, 9);
   MakeLabel(QStringLiteral("SaveLabel"), QStringLiteral("Save As..."), 16, 84, box);
   m_saveButton = MakeButton(QStringLiteral("SaveButton"), QString(), 96, 72, 25, 25, box);
-  m_saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  m_saveButton->setIcon(FloppyIcon());
   m_saveButton->setToolTip(QStringLiteral("Save As..."));
   connect(m_checkEditMag, &QCheckBox::toggled, this, [this] { CheckEditMagClick(); });
   connect(m_checkEditPhase, &QCheckBox::toggled, this, [this] { CheckEditPhaseClick(); });
@@ -196,9 +199,9 @@ void TSettings::CopySettingsSlot() {
   if (!slot) return;
   const ResponseSlot& s = *slot;
   QLabel* label = m_main.commentLabel(SlotIndex());
-  m_editFmin->setText(QString::fromStdString(FormatNumber("%.0f", s.Fmin)));
-  m_editFmax->setText(QString::fromStdString(FormatNumber("%.0f", s.Fmax)));
-  SetOffsetText(FormatNumber("%-.1f", s.OffsetDb));
+  m_editFmin->setText(QString::fromStdString(SlotFminText(s)));
+  m_editFmax->setText(QString::fromStdString(SlotFmaxText(s)));
+  SetOffsetText(SlotOffsetText(s));
   // Impedance curves are drawn without an offset.
   m_offset->setEnabled(s.Kind != KindZma);
   m_checkMag->setChecked(s.MagHidden == 0);
@@ -248,16 +251,23 @@ void TSettings::FinishField(QLineEdit* edit, const FieldResult& result) {
   Redraw();
 }
 
+// A field that still shows its slot's value in force is left alone: applying its rounded text
+// again would replace the fraction accepted earlier.
 void TSettings::EditFminExit() {
-  if (ResponseSlot* slot = Slot()) FinishField(m_editFmin, ApplySlotFmin(*slot, Text(m_editFmin), Text(m_editFmax)));
+  ResponseSlot* slot = Slot();
+  if (slot && Text(m_editFmin) != SlotFminText(*slot))
+    FinishField(m_editFmin, ApplySlotFmin(*slot, Text(m_editFmin), Text(m_editFmax)));
 }
 
 void TSettings::EditFmaxExit() {
-  if (ResponseSlot* slot = Slot()) FinishField(m_editFmax, ApplySlotFmax(*slot, Text(m_editFmax), Text(m_editFmin)));
+  ResponseSlot* slot = Slot();
+  if (slot && Text(m_editFmax) != SlotFmaxText(*slot))
+    FinishField(m_editFmax, ApplySlotFmax(*slot, Text(m_editFmax), Text(m_editFmin)));
 }
 
 void TSettings::OffsetExit() {
-  if (ResponseSlot* slot = Slot()) FinishField(m_offset, ApplySlotOffset(*slot, Text(m_offset)));
+  ResponseSlot* slot = Slot();
+  if (slot && Text(m_offset) != SlotOffsetText(*slot)) FinishField(m_offset, ApplySlotOffset(*slot, Text(m_offset)));
 }
 
 void TSettings::EditFminKeyDown(int key) {

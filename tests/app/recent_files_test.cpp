@@ -175,6 +175,8 @@ TEST(RecentFiles, UnwritableDirectoryIsSilent) {
   if (tonplot::testing::RunningAsRoot()) GTEST_SKIP() << "folder permissions do not bind root";
   TempDir dir;
   WriteBytes(dir.File("Kurvex.ini"), "/old.frd\n");
+  // A settings file that may be written would be rewritten in place.
+  chmod(dir.File("Kurvex.ini").c_str(), 0444);
   chmod(dir.path().c_str(), 0555);
   RecentFileList list;
   ReadRecentFiles(list, dir.path());

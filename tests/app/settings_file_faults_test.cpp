@@ -98,18 +98,18 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
                                             std::string(10000, 'b') + "\n");
        },
        "", true, {std::string(255, 'a'), std::string(255, 'a'), std::string(255, 'a'), std::string(255, 'a')}},
-      {"settings file of 100 MB of NULs with one path at its end",
+      {"settings file of 4 GB of NULs with a path at its start and one at its end",
        [&](const std::string& d) {
          const std::string path = d + "/" + settings;
-         WriteBytes(path, "");
-         // A hole costs no disk space; the reader still has to go through every byte of it.
-         ASSERT_EQ(truncate(path.c_str(), 100 << 20), 0);
+         WriteBytes(path, "[Recent File List]\r\r\n/x/first.frd\r\r\n");
+         // A hole costs no disk space; a reader that went through all of it would find the last path.
+         ASSERT_EQ(truncate(path.c_str(), 4LL << 30), 0);
          std::FILE* f = std::fopen(path.c_str(), "ab");
          ASSERT_NE(f, nullptr);
          std::fputs("\n/x/last.frd\n", f);
          std::fclose(f);
        },
-       "", true, {"/x/last.frd"}},
+       "", true, {"/x/first.frd"}},
       {"missing working directory", nullptr, "missing", false, {}},
       {"working directory that is a file", [](const std::string& d) { WriteBytes(d + "/file", "keep"); }, "file",
        false, {}},
@@ -122,7 +122,8 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
     TonplotState state;
     state.StartDirectory = c.startDirectory.empty() ? dir.path() : dir.File(c.startDirectory);
     const std::string settingsPath = state.StartDirectory + "/" + settings;
-    const Snapshot before = Take(c.startDirectory.empty() ? settingsPath : state.StartDirectory);
+    // Taken only where it is compared, as a huge junk file would be read whole.
+    const Snapshot before = c.replaceable ? Snapshot{} : Take(c.startDirectory.empty() ? settingsPath : state.StartDirectory);
 
     ReadRecentFiles(state.Recent, state.StartDirectory);
     ExpectCleanEntries(state.Recent.entries);

@@ -255,7 +255,7 @@ TEST_F(LoadTest, AMissingFileIsReportedAndNothingRedrawn) {
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kurvex.ini"))));
 }
 
-TEST_F(LoadTest, ALineErrorEmptiesTheSlotButKeepsItsLabel) {
+TEST_F(LoadTest, ALineErrorEmptiesTheSlotAndShowsItEmpty) {
   const QString good = RealFixture("F144OB.frd");
   const QString bad = writeFile(QStringLiteral("bad.frd"), "Freq Mag Phase\n100 -3 10\n20,5 -3 10\n");
   dialogs.openAnswers = {good, bad};
@@ -271,10 +271,11 @@ TEST_F(LoadTest, ALineErrorEmptiesTheSlotButKeepsItsLabel) {
   EXPECT_EQ(dialogs.messages, std::vector<QString>{expected});
   EXPECT_EQ(state().Slots[0].Loaded, 0);
   EXPECT_EQ(main().indicatorColor(0), clGray);
-  // The label still names the earlier file, and the diagram was not redrawn.
-  EXPECT_EQ(main().commentLabel(0)->text(), QStringLiteral("F144OB.frd"));
-  EXPECT_FALSE(main().commentLabel(0)->isHidden());
-  EXPECT_EQ(main().canvas().Pixel(300, 100), clRed);
+  // Neither the label nor the diagram goes on showing the earlier file.
+  EXPECT_TRUE(main().commentLabel(0)->isHidden());
+  EXPECT_NE(main().canvas().Pixel(300, 100), clRed);
+  const int x1k = ToPixel(FrequencyToX(state(), 1000.0));
+  EXPECT_FALSE(ColumnHasColor(x1k, PlotTop, PlotBottom, state().Slots[0].MagColor));
   // The file was listed before its points were read.
   EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")), SettingsText({bad, good}));
 }

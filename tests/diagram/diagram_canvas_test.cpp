@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "support/fake_text_renderer.h"
 
@@ -40,6 +42,39 @@ TEST_F(CanvasTest, SteepLineHasOnePixelPerRow) {
   }
   EXPECT_EQ(canvas.Pixel(3, 9), kBlank);
   EXPECT_EQ(canvas.Pixel(0, 0), kPen);
+}
+
+// Pixel i of a line lies i steps along its major axis and i * minor / major along the other,
+// rounded to the nearest pixel with a half rounded away from the start.
+TEST_F(CanvasTest, SlopedLinesSetExactlyTheirRoundedPixels) {
+  struct Pt {
+    int x, y;
+  };
+  struct Case {
+    Pt from, to;
+    std::vector<Pt> pixels;
+  };
+  const Case cases[] = {
+      {{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+      {{10, 10}, {5, 8}, {{10, 10}, {9, 10}, {8, 9}, {7, 9}, {6, 8}}},
+      {{0, 0}, {2, 5}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+      {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+      {{0, 5}, {4, 4}, {{0, 5}, {1, 5}, {2, 4}, {3, 4}}},
+  };
+  for (const Case& c : cases) {
+    testing::FakeTextRenderer caseText;
+    DiagramCanvas raster(20, 20, caseText);
+    raster.Pen.Color = kPen;
+    raster.MoveTo(c.from.x, c.from.y);
+    raster.LineTo(c.to.x, c.to.y);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        bool expected = false;
+        for (const Pt& p : c.pixels) expected = expected || (p.x == x && p.y == y);
+        EXPECT_EQ(raster.Pixel(x, y) == kPen, expected)
+            << c.from.x << "," << c.from.y << " - " << c.to.x << "," << c.to.y << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(CanvasTest, ZeroLengthLineDrawsNothing) {
@@ -84,6 +119,68 @@ TEST_F(CanvasTest, ExtremeCoordinatesAreClipped) {
   EXPECT_EQ(canvas.Pixel(0, 0), kPen);
   EXPECT_EQ(canvas.Pixel(19, 19), kPen);
   EXPECT_EQ(canvas.Pixel(0, 19), kBlank);
+}
+
+// The pixels of a segment as the rounding formula defines them, in 128-bit arithmetic: pixel i
+// lies i steps along the major axis and floor((2 i minor + major) / (2 major)) along the minor.
+void ReferenceLine(std::vector<TColor>& raster, int width, int height, long long x0, long long y0, long long x1,
+                   long long y1, long long dotPhase, bool dotted) {
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const long long steps = std::max(adx, ady);
+  const bool xMajor = adx >= ady;
+  const long long majorLen = xMajor ? adx : ady, minorLen = xMajor ? ady : adx;
+  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+  // Only the steps whose major coordinate can lie on the raster are visited.
+  const long long major0 = xMajor ? x0 : y0, majorSize = xMajor ? width : height;
+  const long long lo = std::max(0LL, majorStep > 0 ? -major0 : major0 - (majorSize - 1));
+  const long long hi = std::min(steps - 1, majorStep > 0 ? majorSize - 1 - major0 : major0);
+  for (long long i = lo; i <= hi; ++i) {
+    if (dotted && ((dotPhase + i) & 1) != 0) continue;
+    const __int128 offset = (static_cast<__int128>(2) * i * minorLen + majorLen) / (static_cast<__int128>(2) * majorLen);
+    const __int128 major = (xMajor ? x0 : y0) + majorStep * static_cast<__int128>(i);
+    const __int128 minor = (xMajor ? y0 : x0) + minorStep * offset;
+    const __int128 x = xMajor ? major : minor, y = xMajor ? minor : major;
+    if (x >= 0 && y >= 0 && x < width && y < height) raster[static_cast<std::size_t>(y * width + x)] = kPen;
+  }
+}
+
+// Many random polylines, short and far off the raster, solid and dotted, against the formula.
+TEST_F(CanvasTest, LineWalkMatchesTheRoundingFormula) {
+  constexpr int kWidth = 37, kHeight = 23;
+  unsigned long long seed = 88172645463325252ull;
+  auto next = [&seed] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  auto coordinate = [&next](int size) -> long long {
+    switch (next() % 4) {
+      case 0: return static_cast<int>(next());  // anywhere in int
+      case 1: return static_cast<long long>(next() % 2000) - 1000;
+      default: return static_cast<long long>(next() % (size + 10)) - 5;
+    }
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const bool dotted = round % 2 == 1;
+    DiagramCanvas canvas(kWidth, kHeight, text);
+    canvas.Pen.Color = kPen;
+    canvas.Pen.Style = dotted ? PenStyle::Dot : PenStyle::Solid;
+    std::vector<TColor> expected(static_cast<std::size_t>(kWidth) * kHeight, kBlank);
+    long long x = coordinate(kWidth), y = coordinate(kHeight), phase = 0;
+    canvas.MoveTo(static_cast<int>(x), static_cast<int>(y));
+    for (int segment = 0; segment < 6; ++segment) {
+      const long long nx = coordinate(kWidth), ny = coordinate(kHeight);
+      ReferenceLine(expected, kWidth, kHeight, x, y, nx, ny, phase, dotted);
+      canvas.LineTo(static_cast<int>(nx), static_cast<int>(ny));
+      phase += std::max(nx > x ? nx - x : x - nx, ny > y ? ny - y : y - ny);
+      x = nx;
+      y = ny;
+    }
+    ASSERT_EQ(canvas.Raster(), expected) << "round " << round;
+  }
 }
 
 TEST_F(CanvasTest, DottedPenAlternatesAcrossTheJointsOfAPolyline) {

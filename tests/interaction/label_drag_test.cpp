@@ -37,6 +37,26 @@ TEST(LabelMove, MovesOnlyWhileTheLabelStaysStrictlyInsideTheImage) {
   }
 }
 
+TEST(KeepLabelInside, PullsBackOnlyALabelThatReachesTheRightBorder) {
+  struct Case {
+    const char* name;
+    int left;
+    int width;
+    int expected;
+  };
+  // The image spans 10 ... 638; a label of width w may end at left 638 - w at the most.
+  const Case cases[] = {
+      {"well inside", 80, 70, 80},
+      {"rightmost place kept", 568, 70, 568},
+      {"touching the border", 569, 70, 568},
+      {"caption grew past the border", 560, 120, 518},
+      {"left of the image, ending inside", 0, 70, 0},
+      {"wider than the image", 80, 700, 11},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeepLabelInside({c.left, 40, c.width, 13}, kImage), c.expected) << c.name;
+}
+
 TEST(LabelMove, OnlyALeftPressStartsADragAndAnyReleaseEndsIt) {
   const ControlRect label{100, 100, 70, 13};
   PointerState p;

@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -89,6 +91,80 @@ TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
   shown->hide();
   child<QPushButton>("Copy_to_Clip")->click();
   EXPECT_EQ(differences(QGuiApplication::clipboard()->image()).count, 0) << "a hidden label is not painted";
+}
+
+bool IsBlue(QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; }
+
+// The rows and columns that hold ink of the caption's blue, or an empty rectangle.
+QRect BlueInk(const QImage& img) {
+  QRect ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (IsBlue(img.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+TEST_F(CommentLabels, ScreenAndCopyShowTheSameWholeCaption) {
+  // Descenders (g, y, p, j) and a blue that no curve of slot 1 has.
+  const QString caption = QStringLiteral("gypsy jog, p/y");
+  QLabel* shown = main().commentLabel(3);
+  state().Slots[3].MagColor = 0xFF0000;
+  main().setCommentLabel(3, caption, state().Slots[3].MagColor);
+  shown->show();
+  shown->move(300, 200);
+  main().Draw_Box();
+  const QImage screen = main().clientArea()->grab(shown->geometry()).toImage();
+  child<QPushButton>("Copy_to_Clip")->click();
+  const QImage copy =
+      QGuiApplication::clipboard()->image().copy(shown->geometry().translated(-main().image()->pos()));
+
+  // The caption painted without any clipping, for its full height.
+  QImage free(shown->width() + 20, 3 * shown->height(), QImage::Format_RGB32);
+  free.fill(Qt::white);
+  {
+    QPainter p(&free);
+    p.setFont(shown->font());
+    p.setPen(Qt::blue);
+    p.drawText(10, shown->height() + p.fontMetrics().ascent(), caption);
+  }
+  const QRect whole = BlueInk(free);
+  const QRect onScreen = BlueInk(screen), inCopy = BlueInk(copy);
+  ASSERT_FALSE(onScreen.isEmpty());
+  EXPECT_EQ(onScreen.size(), whole.size()) << "the label shows every row and column of its caption";
+  EXPECT_EQ(onScreen, inCopy) << "the copy paints the caption where and as the screen shows it";
+  // Grid dots cover the copied caption where they cross it; everything else is the same ink.
+  for (int y = 0; y < copy.height(); ++y)
+    for (int x = 0; x < copy.width(); ++x)
+      if (IsBlue(copy.pixel(x, y))) {
+        ASSERT_TRUE(IsBlue(screen.pixel(x, y))) << "ink only in the copy at " << x << "," << y;
+      }
+}
+
+TEST_F(CommentLabels, ACaptionThatGrowsNearTheRightEdgeStaysInsideTheImage) {
+  const QRect image = main().image()->geometry();
+  const QPoint start = label()->pos();
+  OpenSettings(0);
+  auto* legend = control<QLineEdit>("Legend");
+  legend->setText(QStringLiteral("Woofer"));
+  EXPECT_EQ(label()->pos(), start) << "a label inside the image keeps its place";
+
+  // Dragged as far right as it goes, then given a longer caption.
+  Drag(Qt::LeftButton, {{image.left() + image.width() - 1 - label()->width() - label()->x(), 0}});
+  ASSERT_EQ(label()->x() + label()->width(), image.left() + image.width() - 1);
+  legend->setText(QStringLiteral("Woofer, near field, gated at 5 ms"));
+  EXPECT_EQ(label()->x() + label()->width(), image.left() + image.width() - 1) << "its right side stays put";
+  EXPECT_EQ(label()->y(), start.y());
+
+  // The copy paints the caption where the label now is, wholly inside the picture.
+  child<QPushButton>("Copy_to_Clip")->click();
+  const QImage copy = QGuiApplication::clipboard()->image();
+  const QImage screenBefore = main().image()->picture();
+  int lastChangedColumn = -1;
+  for (int y = 0; y < copy.height(); ++y)
+    for (int x = 0; x < copy.width(); ++x)
+      if (copy.pixel(x, y) != screenBefore.pixel(x, y)) lastChangedColumn = std::max(lastChangedColumn, x);
+  EXPECT_GT(lastChangedColumn, label()->x() + label()->width() - 1 - image.left() - 8);
+  EXPECT_LT(lastChangedColumn, label()->x() + label()->width() - image.left());
 }
 
 }  // namespace

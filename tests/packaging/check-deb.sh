@@ -4,17 +4,29 @@
 # Usage: tests/packaging/check-deb.sh [build folder, default build/package]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/package}
+build=$(realpath -m "${1:-$root/build/package}")
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
+# The hardening Debian builds its packages with; it changes no computed result.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTONPLOT_BUILD_TESTS=OFF -DTONPLOT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tonplot tonplot-render
+  -DTONPLOT_BUILD_TESTS=OFF -DTONPLOT_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tonplot tonplot-render compressed_docs
 rm -rf "$build/deb"
 (cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null) || fail "cpack failed"
 debs=("$build"/deb/tonplot_*.deb)
 { [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ]; } || fail "expected one package in $build/deb"
 deb=${debs[0]}
+
+# Lintian, pedantic: no error or warning, and no other remark than those the README's package
+# section lists with their reasons.
+kept_tags='possible-documentation-but-no-doc-base-registration'
+command -v lintian >/dev/null || fail "lintian is missing (Debian package lintian)"
+remarks=$(lintian --allow-root --display-info --pedantic --tag-display-limit 0 "$deb" 2>&1) \
+  || fail "lintian failed or found errors: $remarks"
+unexpected=$(grep -E '^[EWIPX]: ' <<<"$remarks" | grep -vE "^[IP]: [^ ]+: ($kept_tags)( |$)" || true)
+[ -z "$unexpected" ] || fail "lintian remarks on $(basename "$deb"): $unexpected"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = "tonplot" ] || fail "Package is '$(field Package)'"
@@ -28,9 +40,13 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/root"
+id=org.example.tonplot
 for file in usr/bin/tonplot usr/bin/tonplot-render usr/share/doc/tonplot/manual.html \
-            usr/share/applications/tonplot.desktop usr/share/mime/packages/tonplot-mime.xml \
-            usr/share/icons/hicolor/48x48/apps/tonplot.png usr/share/icons/hicolor/scalable/apps/tonplot.svg; do
+            usr/share/doc/tonplot/copyright usr/share/doc/tonplot/changelog.gz \
+            usr/share/man/man1/tonplot.1.gz usr/share/man/man1/tonplot-render.1.gz \
+            usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+            usr/share/mime/packages/tonplot-mime.xml usr/share/bash-completion/completions/tonplot-render \
+            usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$scratch/root/$file" ] || fail "the package lacks /$file"
 done
 for program in tonplot tonplot-render; do

@@ -14,7 +14,7 @@ fi
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Name)" = "Tonplot" ] || fail "Name is '$(value Name)'"
 [ "$(value Exec)" = "tonplot %F" ] || fail "Exec is '$(value Exec)'"
-[ "$(value Icon)" = "tonplot" ] || fail "Icon is '$(value Icon)'"
+[ "$(value Icon)" = "$(basename "$entry" .desktop)" ] || fail "Icon is '$(value Icon)', not the entry's own name"
 [ -n "$(value Comment)" ] || fail "no Comment"
 
 claimed=$(value MimeType | tr ';' '\n' | sed '/^$/d' | sort)

@@ -184,6 +184,8 @@ TEST(ComputeResponse, PhasesByOperatorAndSign) {
       {"re > 0", 0, 30, -400, 0, kPlus, 0, 30},
       {"re < 0, im >= 0", 0, 150, -400, 0, kPlus, 0, 150},
       {"re < 0, im < 0", 0, -150, -400, 0, kPlus, 0, -150},
+      // Both phases 0 leave an imaginary part of exactly 0: a negative real part is +180, never -180.
+      {"re < 0, im exactly 0", 0, 0, 6, 0, kMinus, -0.041248798566006994, 180},
       {"difference: first minus second", 0, 0, -6.020599913279624, 180, kMinus, 3.5218251811136247, 0},
   };
   for (const Case& c : cases) {

@@ -66,14 +66,20 @@ TEST(StepRangeField, ArrowKeysInTheMainFields) {
   }
 }
 
-TEST(StepRangeField, HugeExponentTextIsPrintedInFullAndRejectedWhenApplied) {
-  TonplotState state;
-  const auto text = StepRangeField(state, RangeField::FreqMin, "1e99", false);
-  ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(text->size(), 99u);  // the double nearest 1e99 lies just below it
-  EXPECT_EQ(text->find_first_not_of("0123456789"), std::string::npos);
-  EXPECT_FALSE(ApplyRangeField(state, RangeField::FreqMin, *text).accepted);
-  EXPECT_EQ(state.ViewFreqMin, 20.0);
+TEST(StepRangeField, AFrequencyStepKeepsItsTextWithinNineteenCharacters) {
+  const TonplotState state;  // 20 ... 20000 Hz
+  struct Case {
+    const char* text;
+    std::optional<std::string> result;
+  };
+  // Down from 1e19 still prints 19 digits; from 1.1e19 it would print 20, and from 1e99 a hundred.
+  const Case cases[] = {{"1e19", "9999999999999989760"}, {"1.1e19", kStays}, {"1e99", kStays}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepRangeField(state, RangeField::FreqMin, c.text, false), c.result) << "Fmin " << c.text;
+    EXPECT_EQ(StepRangeField(state, RangeField::FreqMax, c.text, false), c.result) << "Fmax " << c.text;
+    EXPECT_EQ(StepSlotFmin(c.text, "20000", false), c.result) << "slot Fmin " << c.text;
+    EXPECT_EQ(StepSlotFmax(c.text, "20", false), c.result) << "slot Fmax " << c.text;
+  }
 }
 
 TEST(StepRangeField, FrequencyStepsTestAgainstTheOtherValueInForce) {

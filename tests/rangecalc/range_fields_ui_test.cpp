@@ -29,14 +29,17 @@ class RangeFieldsTest : public MainWindowTest {
   bool redrawn() { return main().canvas().Pixel(300, 100) != clRed; }
 };
 
+// A typed text, what the field shows once it is accepted, and the value then in force.
+struct AcceptCase {
+  int field;
+  const char* typed;
+  const char* shown;
+  double TonplotState::*value;
+  double expected;
+};
+
 TEST_F(RangeFieldsTest, AnAcceptedValueIsAppliedRewrittenAndDrawn) {
-  const struct {
-    int field;
-    const char* typed;
-    const char* shown;
-    double TonplotState::*value;
-    double expected;
-  } cases[] = {
+  const AcceptCase cases[] = {
       {0, "100", "100", &TonplotState::ViewFreqMin, 100.0},
       {0, "150abc", "150", &TonplotState::ViewFreqMin, 150.0},
       {1, "50000", "50000", &TonplotState::ViewFreqMax, 50000.0},
@@ -99,6 +102,8 @@ TEST_F(RangeFieldsTest, ArrowKeysStepOnlyTheText) {
       {3, "300", Qt::Key_Up, "300"},    {3, "40", Qt::Key_Down, "39"},
       // A step too long for a four-character field is not cut to a different number.
       {2, "-9e9", Qt::Key_Up, "-9e9"},  {3, "1e99", Qt::Key_Down, "1e99"},
+      // Nor is a frequency step that would print a hundred digits.
+      {0, "1e99", Qt::Key_Down, "1e99"}, {1, "1e99", Qt::Key_Down, "1e99"},
   };
   const TonplotState before = state();
   for (const auto& c : cases) {
@@ -116,20 +121,29 @@ TEST_F(RangeFieldsTest, ArrowKeysStepOnlyTheText) {
   EXPECT_EQ(state().ZMax, before.ZMax);
 }
 
-TEST_F(RangeFieldsTest, EnterThenLeavingTheFieldChecksTwice) {
+TEST_F(RangeFieldsTest, LeavingAfterEnterKeepsTheAcceptedFractionButRepeatsARejection) {
   type(edit(0), QStringLiteral("3"));
   QTest::keyClick(edit(0), Qt::Key_Enter);
   leave(edit(0));
   EXPECT_EQ(dialogs.messages.size(), 2u);
+  dialogs.messages.clear();
 
-  type(edit(2), QStringLiteral("20"));
-  QTest::keyClick(edit(2), Qt::Key_Return);
-  EXPECT_DOUBLE_EQ(state().DbRange, 20.0);
-  mark();
-  leave(edit(2));
-  EXPECT_TRUE(redrawn());
-  EXPECT_DOUBLE_EQ(state().DbRange, 20.0);
-  EXPECT_EQ(dialogs.messages.size(), 2u);
+  const AcceptCase cases[] = {
+      {2, "40.6", "41", &TonplotState::DbRange, 40.6},
+      {3, "12.4", "12", &TonplotState::ZMax, 12.4},
+      {1, "1000.4", "1000", &TonplotState::ViewFreqMax, 1000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    type(edit(c.field), QString::fromLatin1(c.typed));
+    QTest::keyClick(edit(c.field), Qt::Key_Return);
+    ASSERT_EQ(edit(c.field)->text(), QString::fromLatin1(c.shown));
+    mark();
+    leave(edit(c.field));
+    EXPECT_DOUBLE_EQ(state().*c.value, c.expected);
+    EXPECT_FALSE(redrawn());
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(RangeFieldsTest, FocusTakenByAMessageBoxOrMenuIsNotLeavingTheField) {

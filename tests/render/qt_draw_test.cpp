@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "diagram/redraw.h"
+#include "render/png_encoder.h"
 #include "render/png_output.h"
 #include "render/qt_text_renderer.h"
 
@@ -65,6 +67,29 @@ TEST(PngOutputTest, ImageKeepsColoursAndSize) {
   EXPECT_EQ(image.pixel(1, 2), qRgb(255, 0, 0));
   EXPECT_EQ(image.pixel(6, 4), qRgb(0x20, 0x40, 0x80));
   EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+// The encoded file decodes to exactly the canvas: a full diagram with antialiased text (palette
+// image), and a raster of more colours than a palette holds (RGB image).
+TEST(PngEncoderTest, DecodesToTheCanvasPixels) {
+  QtTextRenderer text;
+  TonplotState state;
+  state.Switches.ZLabelOn = 1;
+  DiagramCanvas diagram(state.Geometry.ImageWidth, state.Geometry.ImageHeight, text);
+  Draw_Box(state, diagram);
+  DiagramCanvas manyColours(300, 20, text);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 300; ++x) manyColours.SetPixel(x, y, static_cast<TColor>(x * 977 + y * 131071));
+  for (const DiagramCanvas* canvas : {&diagram, &manyColours}) {
+    const QByteArray png = EncodePng(*canvas);
+    ASSERT_FALSE(png.isEmpty());
+    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    const QImage expected = CanvasToImage(*canvas);
+    ASSERT_EQ(decoded.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        ASSERT_EQ(decoded.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace

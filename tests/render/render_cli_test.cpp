@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "render/qt_text_renderer.h"
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,25 @@ TEST_F(RenderCliTest, PaintedLabelsAppearOnlyWhenAsked) {
     }
   EXPECT_EQ(greenInPlain, 0);
   EXPECT_GT(greenInLabels, 10);
+}
+
+// The window keeps a label whose caption reaches the right border inside the image; the renderer
+// paints it where the window shows it.
+TEST_F(RenderCliTest, ALabelReachingTheRightBorderIsPaintedWhereTheWindowKeepsIt) {
+  const char* caption = "Woofer, near field, gated";
+  tonplot::QtTextRenderer text;
+  const int inside = 629 - 1 - text.TextWidth(caption);
+  auto render = [&](int x, const char* name) {
+    const QStringList args{"--load", "f1=" + Data("real/F144OB.frd"), "--legend", QStringLiteral("f1=") + caption,
+                           "--legend-pos", QStringLiteral("f1=%1:40").arg(x), "--paint-labels", "-o", Path(name)};
+    EXPECT_EQ(Render(args).status, 0) << name;
+    return QImage(Path(name));
+  };
+  const QImage kept = render(inside, "kept.png");
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(render(inside + 1, "touching.png"), kept);
+  EXPECT_EQ(render(600, "spilling.png"), kept);
+  EXPECT_NE(render(inside - 1, "further-left.png"), kept) << "a label inside keeps its place";
 }
 
 TEST_F(RenderCliTest, RefusalsPrintTheProgramsMessage) {

@@ -1,8 +1,11 @@
 #include "response/byte_source.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -82,6 +85,29 @@ TEST(OpenRegularFile, NulInThePathDoesNotOpenTheShorterName) {
   WriteBytes(dir.File("a"), "1 2 3\n");
   EXPECT_NE(OpenRegularFile(dir.File("a")), nullptr);
   EXPECT_EQ(OpenRegularFile(dir.File(std::string("a\0.frd", 6))), nullptr);
+}
+
+// The kernel log looks like an empty regular file, but a read waits for the next message.
+TEST(OpenRegularFile, AFileThatWouldBlockFailsItsReadAtOnce) {
+  const int probe = open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (probe < 0) GTEST_SKIP() << "/proc/kmsg is not readable here";
+  close(probe);
+  // A read that blocked would hang the test for good; the alarm turns that into a failure.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(60);
+    const auto source = OpenRegularFile("/proc/kmsg");
+    if (source == nullptr) _exit(2);
+    char buffer[4096];
+    while (source->Read(buffer, sizeof buffer) > 0) {
+    }
+    _exit(source->Failed() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the read blocked until the alarm";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not opened, 3: the end of the data came without a failure";
 }
 
 }  // namespace

@@ -221,22 +221,38 @@ TEST(ReadResponseStream, FileReachingTheGridTopHasNoTailFill) {
   EXPECT_NEAR(below.slot.Magnitudes[k20071], Interpolated(20, 1, 40000, 2, 20071.21), 1e-12);
 }
 
-TEST(ReadResponseStream, PhaseThroughMinus180IsUnwrapped) {
-  const Outcome out = ReadText("hdr\n100 0 -170\n200 0 170\n");
-  ASSERT_TRUE(out.result.ok);
-  int inside = 0;
-  for (int i = 0; i < GridPoints; ++i) {
-    const double f = out.slot.Freqs[i];
-    if (f < 100 || f > 200) continue;
-    ++inside;
-    // Interpolated from -170 to -190, then brought back into -180..180.
-    double expected = Interpolated(100, -170, 200, -190, f);
-    if (expected < -180) expected += 360;
-    EXPECT_NEAR(out.slot.Phases[i], expected, 1e-12) << f;
+// Only a step of more than 180 degrees between two points is unwrapped; the interpolated values
+// are brought back into -180..180 while the tail keeps the unwrapped phase.
+TEST(ReadResponseStream, PhaseStepsOfMoreThan180AreUnwrapped) {
+  struct Case {
+    const char* text;
+    double first, last;  // the phases read, and the second one as unwrapped
+  };
+  const Case cases[] = {
+      {"hdr\n100 0 -170\n200 0 170\n", -170, -190},
+      {"hdr\n100 0 170\n200 0 -170\n", 170, 190},
+      {"hdr\n100 0 -90\n200 0 90\n", -90, 90},
+      {"hdr\n100 0 90\n200 0 -90\n", 90, -90},
+      {"hdr\n100 0 -90\n200 0 90.5\n", -90, -269.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Outcome out = ReadText(c.text);
+    ASSERT_TRUE(out.result.ok);
+    int inside = 0;
+    for (int i = 0; i < GridPoints; ++i) {
+      const double f = out.slot.Freqs[i];
+      if (f < 100 || f > 200) continue;
+      ++inside;
+      double expected = Interpolated(100, c.first, 200, c.last, f);
+      while (expected < -180) expected += 360;
+      while (expected > 180) expected -= 360;
+      EXPECT_NEAR(out.slot.Phases[i], expected, 1e-12) << f;
+    }
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(out.slot.Phases[kLast], c.last);
+    EXPECT_EQ(out.slot.Phases[0], c.first);
   }
-  EXPECT_GT(inside, 50);
-  EXPECT_EQ(out.slot.Phases[kLast], -190.0);  // the tail keeps the unwrapped value
-  EXPECT_EQ(out.slot.Phases[0], -170.0);
 }
 
 TEST(ReadResponseStream, PeakStartsAtTheKindsFloor) {

@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "response/frequency_grid.h"
+#include "response/response_reader.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {
@@ -65,6 +68,44 @@ TEST(ResponseFileText, DefaultLimitsGive749RowsFrom20_12To19887_02) {
   EXPECT_EQ(lines.front() + "\r\n", kTitle);
   EXPECT_EQ(lines[1], "   20.12 \t     0.0 \t     0.0");
   EXPECT_EQ(lines.back(), "19887.02 \t     0.0 \t     0.0");
+}
+
+// A slot read from FRD text, with the limits a load gives.
+ResponseSlot SlotFromText(const std::string& text) {
+  ResponseSlot slot = ZeroSlot();
+  MemorySource source(text);
+  EXPECT_TRUE(ReadResponseStream(source, KindFrd, slot).ok);
+  return slot;
+}
+
+// Levels near the largest double sum past it within a one-octave window; the saved rows must
+// still hold three finite numbers and read back to the same points.
+TEST(ResponseFileText, HugeLevelsSmoothedStayFiniteAndReadBack) {
+  ResponseSlot slot = SlotFromText(
+      "h\n10 1.7e308 -1e308\n100 1.7e308 1e308\n1000 -1.7e308 5\n30000 1.7e308 170\n");
+  slot.SmoothingIndex = 6;
+  const std::string saved = ResponseFileText(slot);
+  const std::vector<std::string> lines = Lines(saved);
+  ASSERT_EQ(lines.size(), 750u);
+  std::vector<double> levels;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const char* p = lines[i].c_str();
+    for (int column = 0; column < 3; ++column) {
+      char* end = nullptr;
+      const double v = std::strtod(p, &end);
+      ASSERT_NE(end, p) << "row " << i << " column " << column << ": " << lines[i];
+      ASSERT_TRUE(std::isfinite(v)) << "row " << i << ": " << lines[i];
+      if (column == 1) levels.push_back(v);
+      p = end;
+    }
+  }
+  // The rows are the grid points 151 ... 899 at two decimals, so each grid point reads back
+  // the level of its own row or of a neighbouring one.
+  const ResponseSlot back = SlotFromText(saved);
+  for (std::size_t i = 1; i + 1 < levels.size(); ++i) {
+    const double v = back.Magnitudes[151 + i];
+    EXPECT_TRUE(v == levels[i - 1] || v == levels[i] || v == levels[i + 1]) << "grid point " << 151 + i << ": " << v;
+  }
 }
 
 TEST(ResponseFileText, WideNumbersAndEmptyRanges) {
@@ -137,10 +178,12 @@ TEST(SaveResponse, UncreatableTargetsAreCannotOpenAndTouchNothing) {
   EXPECT_EQ(EntryCount(dir.path()), 2u);
 }
 
+// A writable file there is rewritten in place (see the save fault tests); these cannot be written.
 TEST(SaveResponse, ReadOnlyFolderIsCannotOpen) {
   if (tonplot::testing::RunningAsRoot()) GTEST_SKIP() << "folder permissions do not bind root";
   TempDir dir;
   WriteBytes(dir.File("out.txt"), "keep me");
+  chmod(dir.File("out.txt").c_str(), 0444);
   chmod(dir.path().c_str(), 0555);
   EXPECT_EQ(SaveResponse(ZeroSlot(), dir.File("out.txt")), SaveStatus::CannotOpen);
   EXPECT_EQ(SaveResponse(ZeroSlot(), dir.File("new.txt")), SaveStatus::CannotOpen);

@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,8 @@ int SaveOntoFullDisk(const std::string& mountPoint) {
   const std::string old = "previous contents\r\n";
   const std::string path = mountPoint + "/out.txt";
   WriteBytes(path, old);
+  // In a user namespace without an ID mapping the new file system takes no files.
+  if (ReadBytes(path) != old) return kNoMount;
   RecentFileList list;
   RecordRecentFile(list, "/old.frd", mountPoint);
   const std::string settings = ReadBytes(mountPoint + "/" + SettingsFileName);
@@ -111,6 +115,123 @@ TEST(SaveFaults, AFullDiskIsReportedAndKeepsTheOldFileAndSettings) {
   EXPECT_EQ(WEXITSTATUS(status), kPassed)
       << "10: save not reported as failed, 11: old file changed, 12: temporary file left, "
          "13: settings file changed, 14: disk did not fill";
+}
+
+// The two files the program writes, each saved into a folder with new content.
+struct Saver {
+  const char* what;
+  std::string file;
+  std::string text;  // what the file holds after the save
+  std::function<void(const std::string& dir)> save;
+};
+
+std::vector<Saver> Savers() {
+  const ResponseSlot slot = FlatSlot(80);
+  RecentFileList recent;
+  recent.entries = {"/new.frd"};
+  return {
+      {"response", "out.txt", ResponseFileText(slot),
+       [slot](const std::string& dir) { EXPECT_EQ(SaveResponse(slot, dir + "/out.txt"), SaveStatus::Saved); }},
+      {"settings file", SettingsFileName, SettingsFileText(recent),
+       [](const std::string& dir) {
+         RecentFileList list;
+         RecordRecentFile(list, "/new.frd", dir);
+       }},
+  };
+}
+
+// A process that has ended and been reaped, so its PID names no process.
+pid_t DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(SaveFaults, ASaveRemovesOnlyTheTargetsTemporariesOfEndedProcesses) {
+  const pid_t dead = DeadPid();
+  ASSERT_EQ(kill(dead, 0), -1);
+  const pid_t live = fork();
+  ASSERT_GE(live, 0);
+  if (live == 0) {
+    pause();
+    _exit(0);
+  }
+  for (const Saver& saver : Savers()) {
+    SCOPED_TRACE(saver.what);
+    TempDir dir;
+    const std::string stem = "." + saver.file + ".tmp";
+    const std::string stale = stem + std::to_string(dead) + "-3";
+    const std::vector<std::string> kept = {
+        stem + std::to_string(live) + "-0",        // a save in progress
+        stem + std::to_string(getpid()) + "-999",  // this process's own
+        stem + std::to_string(dead) + "-3x",
+        stem + std::to_string(dead) + "-",
+        stem + "-" + std::to_string(dead) + "-1",
+        ".other.txt.tmp" + std::to_string(dead) + "-1",
+        saver.file + ".tmp" + std::to_string(dead) + "-1",
+    };
+    WriteBytes(dir.File(saver.file), "old\r\n");
+    WriteBytes(dir.File(stale), "half a save");
+    for (const std::string& name : kept) WriteBytes(dir.File(name), "keep");
+
+    saver.save(dir.path());
+    EXPECT_EQ(ReadBytes(dir.File(saver.file)), saver.text);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(stale)));
+    for (const std::string& name : kept) EXPECT_EQ(ReadBytes(dir.File(name)), "keep") << name;
+    EXPECT_EQ(Strays(dir.path(), {}), static_cast<int>(kept.size()) + 1);
+  }
+  kill(live, SIGKILL);
+  waitpid(live, nullptr, 0);
+}
+
+TEST(SaveFaults, AFileWithFurtherHardLinksIsRewrittenForEveryName) {
+  for (const Saver& saver : Savers()) {
+    SCOPED_TRACE(saver.what);
+    TempDir dir;
+    const std::string path = dir.File(saver.file);
+    WriteBytes(path, "old\r\n");
+    ASSERT_EQ(link(path.c_str(), dir.File("other name").c_str()), 0);
+    saver.save(dir.path());
+    EXPECT_EQ(ReadBytes(path), saver.text);
+    EXPECT_EQ(ReadBytes(dir.File("other name")), saver.text);
+    EXPECT_EQ(Strays(dir.path(), {saver.file, "other name"}), 0);
+  }
+}
+
+TEST(SaveFaults, AReplacedFileKeepsItsPermissionBits) {
+  const mode_t oldMask = umask(022);
+  for (const Saver& saver : Savers()) {
+    for (const mode_t mode : {0600, 0640, 0666}) {
+      SCOPED_TRACE(std::string(saver.what) + " mode " + std::to_string(mode));
+      TempDir dir;
+      const std::string path = dir.File(saver.file);
+      WriteBytes(path, "old\r\n");
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+      saver.save(dir.path());
+      EXPECT_EQ(ReadBytes(path), saver.text);
+      struct stat info {};
+      ASSERT_EQ(stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+  }
+  umask(oldMask);
+}
+
+// Root may create files in any folder, so this only shows the fault as an ordinary user.
+TEST(SaveFaults, AWritableFileInAFolderThatCannotBeWrittenIsRewrittenInPlace) {
+  if (tonplot::testing::RunningAsRoot()) GTEST_SKIP() << "root writes into any folder";
+  for (const Saver& saver : Savers()) {
+    SCOPED_TRACE(saver.what);
+    TempDir dir;
+    const std::string path = dir.File(saver.file);
+    WriteBytes(path, "old\r\n");
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    saver.save(dir.path());
+    EXPECT_EQ(ReadBytes(path), saver.text);
+    EXPECT_EQ(Strays(dir.path(), {saver.file}), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  }
 }
 
 TEST(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewFileWhole) {

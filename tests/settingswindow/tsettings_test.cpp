@@ -1,6 +1,8 @@
 #include "settingswindow/tsettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -198,6 +200,28 @@ TEST_F(SettingsWindow, ArrowKeysStepTheTextAndEnterAppliesIt) {
   QTest::keyClick(offset(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(slot(0).OffsetDb, -100.0);
   EXPECT_EQ(offset()->text(), "-100.0");
+}
+
+TEST_F(SettingsWindow, LeavingAfterEnterKeepsTheAcceptedFractionButRepeatsARejection) {
+  LoadFrd(0);
+  OpenSettings(0);
+  const auto leave = [](QLineEdit* edit) {
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(edit, &out);
+  };
+  offset()->clear();
+  QTest::keyClicks(offset(), "2.46");
+  QTest::keyClick(offset(), Qt::Key_Return);
+  ASSERT_EQ(offset()->text(), "2.5");
+  leave(offset());
+  EXPECT_DOUBLE_EQ(slot(0).OffsetDb, 2.46) << "the field's rounded 2.5 is not applied again";
+
+  offset()->clear();
+  QTest::keyClicks(offset(), "101");
+  QTest::keyClick(offset(), Qt::Key_Return);
+  leave(offset());
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_DOUBLE_EQ(slot(0).OffsetDb, 2.46);
 }
 
 TEST_F(SettingsWindow, OffsetTakesFourTypedCharacters) {

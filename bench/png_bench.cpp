@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include "diagram/redraw.h"
+#include "redraw_fixture.h"
+#include "render/png_encoder.h"
+#include "render/png_output.h"
+#include "render/qt_text_renderer.h"
+
+namespace {
+
+// A full diagram's picture, drawn once.
+const tonplot::DiagramCanvas& FullPicture() {
+  tonplot::bench::EnsureGuiApplication();
+  static tonplot::QtTextRenderer text;
+  static tonplot::DiagramCanvas canvas = [] {
+    tonplot::TonplotState state = tonplot::bench::FullDiagramState();
+    tonplot::DiagramCanvas c(state.Geometry.ImageWidth, state.Geometry.ImageHeight, text);
+    tonplot::Draw_Box(state, c);
+    return c;
+  }();
+  return canvas;
+}
+
+void BM_EncodePng(benchmark::State& run) {
+  const tonplot::DiagramCanvas& canvas = FullPicture();
+  for (auto _ : run) benchmark::DoNotOptimize(tonplot::EncodePng(canvas));
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the RGB image saved by Qt at its default compression.
+void BM_EncodePngQtDefault(benchmark::State& run) {
+  const tonplot::DiagramCanvas& canvas = FullPicture();
+  for (auto _ : run) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tonplot::CanvasToImage(canvas).save(&buffer, "PNG");
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_EncodePngQtDefault)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonplot {
+
+// What the words after the program name ask the main program to do.
+struct CommandLine {
+  enum class Action { OpenWindow, Help, Version, UsageError };
+  Action action = Action::OpenWindow;
+  // The files to load, byte for byte as given, in order.
+  std::vector<std::string> files;
+  // For UsageError: the one line to print on standard error.
+  std::string error;
+};
+
+inline constexpr int UsageErrorStatus = 2;
+inline constexpr const char* TonplotVersionText = "tonplot 3.0\n";
+extern const char* const TonplotHelpText;
+
+// Reads the program's arguments in order: the first option decides (--help, --version, or any
+// other word starting with "-" as a usage error); "--" makes every later word a file name, and "-"
+// alone is a file name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Answers what needs no window (the help text or the version on standard output, a usage error
+// on standard error) and returns the exit status; nothing when the window is to open.
+std::optional<int> AnswerWithoutWindow(const CommandLine& line);
+
+}  // namespace tonplot

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Checks the manual pages: groff and man render them without a warning, and each page's OPTIONS
+# section describes every option its program's --help lists, plus --version (and --batch).
+# Usage: tests/packaging/check-man-pages.sh MAN_FOLDER PATH/TO/tonplot PATH/TO/tonplot-render
+set -euo pipefail
+man_folder=$1
+declare -A program=([tonplot]=$2 [tonplot-render]=$3)
+declare -A required=([tonplot]="--help --version --" [tonplot-render]="--help --version --batch")
+fail() { echo "check-man-pages: $*" >&2; exit 1; }
+
+for name in tonplot tonplot-render; do
+  page="$man_folder/$name.1"
+  [ -s "$page" ] || fail "$page is missing"
+  for command in "groff -ww -z -man $page" "groff -ww -z -man -Tutf8 $page" \
+                 "env LC_ALL=C MANWIDTH=80 man --warnings -l $page" \
+                 "env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l $page"; do
+    # shellcheck disable=SC2086  # the words of one command
+    warnings=$($command 2>&1 >/dev/null) || fail "$command failed: $warnings"
+    [ -z "$warnings" ] || fail "$command warns: $warnings"
+  done
+
+  # The tags of the OPTIONS section's paragraphs, as a reader sees them.
+  tags=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" | sed -n '/^OPTIONS$/,/^[A-Z]/p' |
+         grep -E '^ {7}-' | grep -oE -- '-[-a-z]*' | sort -u)
+  [ -n "$tags" ] || fail "$page has no OPTIONS section"
+  listed=$(env -u DISPLAY "${program[$name]}" --help | grep -oE -- '(^|[ ,])(-[a-z]|--[a-z][-a-z]*)' |
+           sed 's/^[ ,]*//' | sort -u)
+  for option in $listed ${required[$name]}; do
+    grep -qxF -- "$option" <<<"$tags" || fail "$page does not describe $option"
+  done
+done
+echo "check-man-pages: both pages render cleanly and describe every option"
