@@ -51,10 +51,11 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
   slot.OffsetDb = 0.0;
   slot.Fmin = 20.0;
   slot.Fmax = 20000.0;
-  state.GridRatio = BuildFrequencyGrid(slot.Freqs);
 
   ReadResult read;
   try {
+    // The first grid of a process is built here, which can run out of memory too.
+    state.GridRatio = BuildFrequencyGrid(slot.Freqs);
     read = ReadResponseStream(*file, slot.Kind, slot, [&] { record(path); });
   } catch (const std::bad_alloc&) {
     Empty(slot);
