@@ -2,21 +2,23 @@
 
 #include <unistd.h>
 
-#include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "large_frd.h"
+#include "read_parse_baseline.h"
 #include "response/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 
 namespace {
 
-constexpr int kLines = 1500000;
-
-// A large FRD file written once per run into a temporary folder and removed at exit.
+// The large FRD file, written once per run into a temporary folder and removed at exit.
 class LargeFrdFile {
  public:
   LargeFrdFile() {
@@ -24,16 +26,7 @@ class LargeFrdFile {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
     path_ = dir_ + "/large.frd";
-    std::FILE* out = std::fopen(path_.c_str(), "w");
-    if (out == nullptr) std::abort();
-    std::fputs("Frequency [Hz]  Magnitude [dB]  Phase [deg]\n", out);
-    for (int i = 0; i < kLines; ++i) {
-      const double f = 5.0 * std::pow(10000.0, static_cast<double>(i) / (kLines - 1));
-      const double db = 85.0 - 12.0 * std::log10(1.0 + (100.0 / f) * (100.0 / f));
-      const double deg = std::fmod(-0.05 * f, 360.0) + 180.0;
-      std::fprintf(out, "%.4f\t%.4f\t%.4f\n", f, db, deg);
-    }
-    std::fclose(out);
+    if (!tonplot::bench::WriteLargeFrd(path_)) std::abort();
     bytes_ = static_cast<std::int64_t>(std::filesystem::file_size(path_));
   }
   ~LargeFrdFile() {
@@ -58,38 +51,91 @@ const LargeFrdFile& File() {
 }
 
 // What any line-oriented reader has to pay: every line read, nothing parsed.
+bool ReadLines(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) return false;
+  char line[512];
+  std::size_t lines = 0;
+  while (std::fgets(line, sizeof line, in) != nullptr) ++lines;
+  std::fclose(in);
+  benchmark::DoNotOptimize(lines);
+  return true;
+}
+
+bool ReadAndParse(const std::string& path) {
+  tonplot::bench::ParsedNumbers numbers;
+  if (!tonplot::bench::ReadAndParse(path.c_str(), numbers)) return false;
+  benchmark::DoNotOptimize(numbers.sum);
+  return true;
+}
+
+// A whole load as a load button does it: the grid, then the file read onto it.
+bool Load(const std::string& path) {
+  tonplot::ResponseSlot slot;
+  tonplot::BuildFrequencyGrid(slot.Freqs);
+  const auto in = tonplot::OpenRegularFile(path);
+  if (!in || !tonplot::ReadResponseStream(*in, tonplot::KindFrd, slot).ok) return false;
+  benchmark::DoNotOptimize(slot.Peak);
+  return true;
+}
+
 void BM_ReadLinesBaseline(benchmark::State& state) {
   const LargeFrdFile& file = File();
-  char line[512];
   for (auto _ : state) {
-    std::FILE* in = std::fopen(file.path().c_str(), "r");
-    if (in == nullptr) {
-      state.SkipWithError("cannot open the file");
-      return;
-    }
-    std::size_t lines = 0;
-    while (std::fgets(line, sizeof line, in) != nullptr) ++lines;
-    std::fclose(in);
-    benchmark::DoNotOptimize(lines);
+    if (!ReadLines(file.path())) state.SkipWithError("cannot open the file");
   }
   state.SetBytesProcessed(state.iterations() * file.bytes());
 }
 BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMillisecond);
 
-void BM_LoadResponseFile(benchmark::State& state) {
+void BM_ReadFastFloatBaseline(benchmark::State& state) {
   const LargeFrdFile& file = File();
-  tonplot::ResponseSlot slot;
-  tonplot::BuildFrequencyGrid(slot.Freqs);
   for (auto _ : state) {
-    const auto in = tonplot::OpenRegularFile(file.path());
-    if (!in || !tonplot::ReadResponseStream(*in, tonplot::KindFrd, slot).ok) {
-      state.SkipWithError("the file did not load");
-      return;
-    }
-    benchmark::DoNotOptimize(slot.Peak);
+    if (!ReadAndParse(file.path())) state.SkipWithError("cannot open the file");
   }
   state.SetBytesProcessed(state.iterations() * file.bytes());
 }
-BENCHMARK(BM_LoadResponseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFastFloatBaseline)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The load's time, and its ratios to the two yardsticks timed in turn with it in each iteration
+// (medians of the pairs), so that a machine whose speed drifts still gives a fair ratio.
+void BM_LoadResponseFile(benchmark::State& state) {
+  const LargeFrdFile& file = File();
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  std::vector<double> toLines, toFastFloat;
+  bool loadFirst = true;
+  for (auto _ : state) {
+    double load = 0.0, fastFloat = 0.0, lines = 0.0;
+    bool ok = true;
+    for (int step = 0; step < 3; ++step) {
+      // The order turns each iteration, so no one of the three always finds the caches warm.
+      const int which = loadFirst ? step : 2 - step;
+      const Clock::time_point t0 = Clock::now();
+      if (which == 0) ok &= Load(file.path());
+      if (which == 1) ok &= ReadAndParse(file.path());
+      if (which == 2) ok &= ReadLines(file.path());
+      const double t = seconds(t0, Clock::now());
+      (which == 0 ? load : which == 1 ? fastFloat : lines) = t;
+    }
+    loadFirst = !loadFirst;
+    if (!ok) {
+      state.SkipWithError("the file did not load");
+      return;
+    }
+    state.SetIterationTime(load);
+    toFastFloat.push_back(load / fastFloat);
+    toLines.push_back(load / lines);
+  }
+  state.SetBytesProcessed(state.iterations() * file.bytes());
+  state.counters["x_read_fast_float"] = Median(toFastFloat);
+  state.counters["x_line_read"] = Median(toLines);
+}
+BENCHMARK(BM_LoadResponseFile)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 }  // namespace

@@ -150,7 +150,10 @@ std::string MakeFile(FuzzedDataProvider& in, const std::vector<double>& grid) {
       } else {
         v = in.ConsumeFloatingPointInRange(k == 1 ? -200.0 : -2000.0, k == 1 ? 200.0 : 2000.0);
       }
-      line += Printed(v, in.ConsumeIntegralInRange(0, 6), in.ConsumeIntegralInRange(0, 7) == 0);
+      // Up to 20 decimals: across the limits (2^53, 19 digits) of exact short-cut conversion.
+      const int decimals = in.ConsumeIntegralInRange(0, 9) == 0 ? in.ConsumeIntegralInRange(7, 20)
+                                                                : in.ConsumeIntegralInRange(0, 6);
+      line += Printed(v, decimals, in.ConsumeIntegralInRange(0, 7) == 0);
       line += separators[in.ConsumeIntegralInRange<std::size_t>(0, 6)];
     }
     text += line + "\n";

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <QFile>
 #include <QIcon>
 
 #include "app/command_line.h"
@@ -15,6 +14,7 @@
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
 #include "app/user_dialogs.h"
+#include "response/native_file_name.h"
 
 int main(int argc, char** argv) {
   const tonplot::CommandLine line = tonplot::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
     windows.main->show();
     // The desktop passes the files a user opens with Tonplot (Exec=tonplot %F).
+    // A name goes on as its bytes, which need not be UTF-8.
     QStringList files;
-    for (const std::string& file : line.files) files.push_back(QFile::decodeName(QByteArray::fromStdString(file)));
+    for (const std::string& file : line.files) files.push_back(tonplot::FileNameToQt(file));
     windows.main->LoadFiles(files);
     QApplication::exec();
   } catch (const std::bad_alloc&) {

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -31,6 +30,7 @@
 #include "interaction/cursor_readout.h"
 #include "interaction/label_drag.h"
 #include "rangecalc/range_fields.h"
+#include "response/native_file_name.h"
 #include "response/number_text.h"
 
 namespace tonplot {
@@ -266,7 +266,7 @@ void TMain::StartUp() {
     m_commentLabels[static_cast<std::size_t>(i)]->hide();
     setIndicatorColor(i, clGray);
   }
-  m_startDirectory = QFile::encodeName(QDir::currentPath()).toStdString();
+  m_startDirectory = WorkingDirectory();
   ReadRecentFiles(m_recent, m_startDirectory);
 
   double* values[4] = {&m_state.ViewFreqMin, &m_state.ViewFreqMax, &m_state.DbRange, &m_state.ZMax};
@@ -351,7 +351,7 @@ void TMain::About1Click() {
 }
 
 void TMain::ViewerHelpClick() {
-  const QString path = ManualPath(QFile::decodeName(QByteArray::fromStdString(m_startDirectory)),
+  const QString path = ManualPath(FileNameToQt(m_startDirectory),
                                   QCoreApplication::applicationDirPath());
   // A missing manual is not reported.
   if (path.isEmpty()) return;

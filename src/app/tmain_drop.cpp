@@ -1,5 +1,6 @@
 // Files dropped on the main window or named on the command line: each goes into the first empty
 // slot of its kind and is loaded exactly as that slot's load button would load it.
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -9,18 +10,31 @@
 
 #include "app/tmain.h"
 #include "app/user_dialogs.h"
+#include "response/native_file_name.h"
 
 namespace tonplot {
 
 namespace {
+
+// A file URL's path from its percent-encoded bytes, which need not be UTF-8 (a host is kept as Qt keeps it).
+QString LocalFileName(const QUrl& url) {
+  if (!url.host().isEmpty()) return url.toLocalFile();
+  return FileNameToQt(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+}
 
 // The local files a drag carries, in the order given.
 QStringList LocalFiles(const QMimeData* mime) {
   QStringList files;
   if (!mime || !mime->hasUrls()) return files;
   for (const QUrl& url : mime->urls())
-    if (url.isLocalFile()) files.push_back(url.toLocalFile());
+    if (url.isLocalFile()) files.push_back(LocalFileName(url));
   return files;
+}
+
+// The name as given, made absolute against the working directory.
+QString AbsoluteFileName(const QString& file) {
+  if (QDir::isAbsolutePath(file)) return QDir::cleanPath(file);
+  return QDir::cleanPath(FileNameToQt(WorkingDirectory()) + QLatin1Char('/') + file);
 }
 
 // ".zma" files go to the ZMA slots 4..7, every other file to the FRD slots 0..3; -1 when all
@@ -58,7 +72,7 @@ void TMain::LoadFiles(const QStringList& files) {
     if (slot < 0)
       withoutSlot.push_back(QFileInfo(file).fileName());
     else
-      LoadRDFromPath(slot, QFileInfo(file).absoluteFilePath());
+      LoadRDFromPath(slot, AbsoluteFileName(file));
   }
   if (withoutSlot.size() == 1)
     m_dialogs.ShowMessage(this, QStringLiteral("Нет свободного слота для файла ") + withoutSlot.front());

@@ -1,7 +1,5 @@
 #include "render/png_output.h"
 
-#include <QFile>
-
 #include "response/file_replace.h"
 #include "render/png_encoder.h"
 
@@ -21,12 +19,11 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
   return image;
 }
 
-bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path) {
+bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path) {
   const QByteArray bytes = EncodePng(canvas);
   if (bytes.isEmpty()) return false;
   // Replaced like the text saves, so a failed write leaves the old picture whole.
-  return ReplaceFileContents(QFile::encodeName(path).toStdString(),
-                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+  return ReplaceFileContents(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
          ReplaceStatus::Replaced;
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include <string>
+
 #include "diagram/diagram_canvas.h"
 
 namespace tonplot {
@@ -11,8 +13,9 @@ namespace tonplot {
 // A copy of the canvas as an opaque RGB image of the same size.
 QImage CanvasToImage(const DiagramCanvas& canvas);
 
-// Writes the canvas as a PNG file, replacing an existing one only with the complete new picture;
-// false when the file could not be written.
-bool WriteCanvasPng(const DiagramCanvas& canvas, const QString& path);
+// Writes the canvas as a PNG file at `path`, taken byte for byte (a name need not be UTF-8),
+// replacing an existing one only with the complete new picture; false when the file could not be
+// written.
+bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path);
 
 }  // namespace tonplot

@@ -3,15 +3,11 @@
 #include <string>
 #include <vector>
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 
-#include "render/png_output.h"
-#include "render/qt_text_renderer.h"
+#include "render/render_batch.h"
+#include "render/render_job.h"
 #include "render/render_options.h"
-#include "render/render_session.h"
-#include "settingswindow/response_writer.h"
 
 namespace {
 
@@ -19,19 +15,13 @@ constexpr int kUsageStatus = 2;
 constexpr int kRefusedStatus = 1;
 
 int Usage(const std::string& error) {
-  std::fprintf(stderr, "tonplot-render: %s\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n",
-               error.c_str());
+  std::fprintf(stderr, "tonplot-render: %s\n%s", error.c_str(), tonplot::RenderUsageLine);
   return kUsageStatus;
 }
 
 // Qt's own notices (a missing runtime directory, font fallbacks) are not the program's messages.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-int Refused(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  return kRefusedStatus;
 }
 
 }  // namespace
@@ -46,26 +36,24 @@ int main(int argc, char** argv) {
     std::fputs(RenderHelpText, stdout);
     return 0;
   }
+  if (options->version) {
+    std::fputs("tonplot-render " TONPLOT_VERSION "\n", stdout);
+    return 0;
+  }
 
-  // Rendering needs fonts but no display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Rendering needs fonts but never a display, whatever platform the environment asks for.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQtMessages);
-  QGuiApplication app(argc, argv);
+  // Qt sees no options of ours, so none of them is taken for one of Qt's own.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QGuiApplication app(qtArgc, qtArgv);
   std::setlocale(LC_NUMERIC, "C");
 
-  RenderSession session;
-  // Rendering leaves the program's recent-file list alone: loading here records no path.
-  TonplotState& state = session.State();
-  for (const RenderAction& action : options->actions) {
-    std::string message;
-    if (!session.Apply(action, message)) return Refused(message);
-  }
-  if (options->output.empty()) return 0;
-
-  QtTextRenderer text;
-  DiagramCanvas canvas(state.Geometry.ImageWidth, state.Geometry.ImageHeight, text);
-  session.Draw(canvas);
-  if (!WriteCanvasPng(canvas, QFile::decodeName(QByteArray::fromStdString(options->output))))
-    return Refused(MsgCannotWriteFile);
-  return 0;
+  RenderRunner runner;
+  if (options->batch) return RunBatch(*options->batch, runner);
+  std::string message;
+  if (runner.Run(*options, message)) return 0;
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return kRefusedStatus;
 }

@@ -1,12 +1,15 @@
 #include "render/render_options.h"
 
+#include <array>
 #include <charconv>
+#include <span>
 #include <string_view>
 
 namespace tonplot {
 
 const char* const RenderHelpText =
     "tonplot-render [OPTION]... -o FILE.png\n"
+    "tonplot-render --batch FILE\n"
     "Draws the diagram once, after applying the options in the order given, and writes it as a\n"
     "629 x 301 PNG.\n"
     "  slots are named f1..f4 (FRD slots 1-4), z1..z4 (ZMA slots 1-4) and r (the calculator's result)\n"
@@ -29,24 +32,23 @@ const char* const RenderHelpText =
     "  --save SLOT=PATH          write the slot as the three-column text file (smoothing, offset and\n"
     "                            limits as set so far)\n"
     "  -o, --output PATH         the PNG to write (optional when only --save is wanted)\n"
+    "  --batch FILE              run every line of FILE (- for standard input) as the options of one\n"
+    "                            invocation, each from the start-up state; blank lines and lines\n"
+    "                            starting with # are skipped; words are split as sh splits them\n"
+    "                            (quotes and backslashes, no variables or wildcards)\n"
     "  -h, --help                this text\n"
+    "  --version                 the program's version\n"
     "A message the program would show in a message box goes to standard error and the exit status\n"
-    "is 1; the options after it are not applied and no PNG is written. Usage errors exit with 2.\n";
+    "is 1; the options after it are not applied and no PNG is written. Usage errors exit with 2.\n"
+    "In a batch each message is \"line N: MESSAGE\" and the other lines still run; the status is 1\n"
+    "when any line failed, and a usage error in any line exits with 2 before any line runs.\n"
+    "tonplot-render neither reads nor writes Kurvex.ini: the recent-file list belongs to the window.\n";
+
+const char* const RenderUsageLine = "usage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
 
 namespace {
 
-constexpr const char* kSwitchNames[] = {"HzLabel",    "HzScale",    "dBLabel", "dBScale",
-                                        "PhaseLabel", "PhaseScale", "ZLabel",  "ZScale"};
-constexpr const char* kOperators[] = {"+", "-", "/", "x"};
-constexpr std::string_view kValueOptions[] = {"--load",   "--calc",   "--smooth", "--offset", "--limits",
-                                              "--view",   "--db-range", "--zmax", "--switch", "--phase",
-                                              "--color",  "--legend", "--legend-pos", "--save"};
-
-bool TakesValue(std::string_view option) {
-  for (std::string_view known : kValueOptions)
-    if (option == known) return true;
-  return false;
-}
+using Values = std::span<const std::string>;
 
 // f1..f4, z1..z4 and r as slot indices 0..8; -1 for anything else.
 int SlotIndex(std::string_view name) {
@@ -55,6 +57,14 @@ int SlotIndex(std::string_view name) {
   const int n = name[1] - '1';
   if (name[0] == 'f') return n;
   if (name[0] == 'z') return 4 + n;
+  return -1;
+}
+
+// The index of `name` in `names`, or -1.
+template <std::size_t N>
+int IndexIn(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (names[i] == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -84,181 +94,247 @@ bool SplitAt(std::string_view text, char sep, std::string& a, std::string& b) {
   return true;
 }
 
-class Parser {
- public:
-  Parser(const std::vector<std::string>& args, std::string& error) : args_(args), error_(error) {}
+bool Error(std::string& error, std::string message) {
+  error = std::move(message);
+  return false;
+}
 
-  std::optional<RenderOptions> Run() {
-    RenderOptions options;
-    while (pos_ < args_.size()) {
-      const std::string option = args_[pos_++];
-      if (option == "-h" || option == "--help") {
-        options.help = true;
-        return options;
-      }
-      if (option == "-o" || option == "--output") {
-        if (!Next(option, options.output)) return std::nullopt;
-        if (options.output.empty()) return Fail("an empty output path");
-        continue;
-      }
-      if (option == "--paint-labels") {
-        RenderAction paint;
-        paint.kind = RenderAction::Kind::PaintLabels;
-        options.actions.push_back(paint);
-        continue;
-      }
-      if (!TakesValue(option)) return Fail("unknown option " + option);
-      std::string value;
-      if (!Next(option, value)) return std::nullopt;
-      RenderAction action;
-      if (!Parse(option, value, action)) return std::nullopt;
-      options.actions.push_back(std::move(action));
-    }
-    bool saves = false;
-    for (const RenderAction& a : options.actions) saves = saves || a.kind == RenderAction::Kind::Save;
-    if (options.output.empty() && !saves) return Fail("no output: give -o FILE.png or --save");
-    return options;
-  }
+// SLOT=VALUE with the slot among `allowed` (f, z, r).
+bool SlotValue(std::string_view option, const std::string& value, std::string_view allowed, int& slot,
+               std::string& text, std::string& error) {
+  std::string name;
+  if (!SplitAt(value, '=', name, text)) return Error(error, std::string(option) + " wants SLOT=VALUE, not " + value);
+  slot = SlotIndex(name);
+  const char kind = slot == ResultSlot ? 'r' : (slot >= 4 ? 'z' : 'f');
+  if (slot < 0 || allowed.find(kind) == std::string_view::npos)
+    return Error(error, std::string(option) + ": no slot " + name + " here");
+  return true;
+}
 
- private:
-  std::optional<RenderOptions> Fail(std::string message) {
-    error_ = std::move(message);
-    return std::nullopt;
-  }
-  bool Error(std::string message) {
-    error_ = std::move(message);
-    return false;
-  }
+// An action of the form SLOT=TEXT with the slot among `allowed`.
+template <typename Action, std::string Action::*Text>
+bool SlotText(std::string_view option, Values v, std::string_view allowed, RenderOptions& o, std::string& error) {
+  Action a;
+  if (!SlotValue(option, v[0], allowed, a.slot, a.*Text, error)) return false;
+  o.actions.emplace_back(std::move(a));
+  return true;
+}
 
-  bool Next(const std::string& option, std::string& value) {
-    if (pos_ >= args_.size()) return Error(option + " needs a value");
-    value = args_[pos_++];
+bool Load(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  return SlotText<LoadAction, &LoadAction::path>(option, v, "fz", o, error);
+}
+
+bool Calc(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  constexpr std::array<std::string_view, 4> operators = {"+", "-", "/", "x"};
+  const CalcAction a{SlotIndex(v[0]), IndexIn(operators, v[1]), SlotIndex(v[2])};
+  if (a.first < 0 || a.first > 3 || a.second < 0 || a.second > 3) return Error(error, "--calc operands are f1..f4");
+  if (a.op < 0) return Error(error, "--calc operator is one of + - / x");
+  o.actions.emplace_back(a);
+  return true;
+}
+
+bool Smooth(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  SmoothAction a;
+  std::string index;
+  if (!SlotValue(option, v[0], "fzr", a.slot, index, error)) return false;
+  if (!ParseInt(index, a.index) || a.index < 0 || a.index > 6) return Error(error, "--smooth index is 0..6");
+  o.actions.emplace_back(a);
+  return true;
+}
+
+bool Offset(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  // The settings window keeps the offset field of a ZMA slot disabled: impedances have none.
+  return SlotText<OffsetAction, &OffsetAction::text>(option, v, "fr", o, error);
+}
+
+bool Limits(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  LimitsAction a;
+  std::string both;
+  if (!SlotValue(option, v[0], "fzr", a.slot, both, error)) return false;
+  if (!SplitAt(both, ':', a.fmin, a.fmax)) return Error(error, "--limits wants SLOT=FMIN:FMAX");
+  o.actions.emplace_back(std::move(a));
+  return true;
+}
+
+bool View(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  ViewAction a;
+  if (!SplitAt(v[0], ':', a.fmin, a.fmax)) return Error(error, "--view wants FMIN:FMAX");
+  o.actions.emplace_back(std::move(a));
+  return true;
+}
+
+template <RangeField Field>
+bool Range(std::string_view, Values v, RenderOptions& o, std::string&) {
+  o.actions.emplace_back(RangeFieldAction{Field, v[0]});
+  return true;
+}
+
+bool Switch(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  constexpr std::array<std::string_view, 8> switches = {"HzLabel",    "HzScale",    "dBLabel", "dBScale",
+                                                        "PhaseLabel", "PhaseScale", "ZLabel",  "ZScale"};
+  std::string name, on;
+  if (!SplitAt(v[0], '=', name, on)) return Error(error, "--switch wants NAME=0|1");
+  const int index = IndexIn(switches, name);
+  if (index < 0) return Error(error, "--switch: no switch " + name);
+  if (on != "0" && on != "1") return Error(error, "--switch value is 0 or 1");
+  o.actions.emplace_back(SwitchAction{index, on == "1"});
+  return true;
+}
+
+bool Phase(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0] != "pixel" && v[0] != "dotline") return Error(error, "--phase is pixel or dotline");
+  o.actions.emplace_back(PhaseAction{v[0] == "pixel"});
+  return true;
+}
+
+// NAME is a diagram colour or SLOT.mag / SLOT.phase.
+bool Color(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  std::string name, colour;
+  TColor value = 0;
+  if (!SplitAt(v[0], '=', name, colour) || !ParseColor(colour, value)) return Error(error, "--color wants NAME=#RRGGBB");
+  std::string slot, part;
+  if (SplitAt(name, '.', slot, part)) {
+    const int index = SlotIndex(slot);
+    if (index < 0 || (part != "mag" && part != "phase")) return Error(error, "--color: no colour " + name);
+    o.actions.emplace_back(
+        CurveColorAction{index, part == "mag" ? &ResponseSlot::MagColor : &ResponseSlot::PhaseColor, value});
     return true;
   }
+  constexpr std::array<std::string_view, 5> names = {"background", "dbgrid", "text", "deggrid", "ohmgrid"};
+  constexpr std::array<TColor DiagramColors::*, 5> members = {
+      &DiagramColors::BackgroundColor, &DiagramColors::DbGridColor, &DiagramColors::TextLabelColor,
+      &DiagramColors::DegGridColor, &DiagramColors::OhmGridColor};
+  const int index = IndexIn(names, name);
+  if (index < 0) return Error(error, "--color: no colour " + name);
+  o.actions.emplace_back(DiagramColorAction{members[static_cast<std::size_t>(index)], value});
+  return true;
+}
 
-  // SLOT=VALUE with the slot among `allowed` (f, z, r).
-  bool SlotValue(const std::string& option, const std::string& value, std::string_view allowed, RenderAction& a) {
-    std::string name;
-    if (!SplitAt(value, '=', name, a.text)) return Error(option + " wants SLOT=VALUE, not " + value);
-    a.slot = SlotIndex(name);
-    const char kind = a.slot == ResultSlot ? 'r' : (a.slot >= 4 ? 'z' : 'f');
-    if (a.slot < 0 || allowed.find(kind) == std::string_view::npos)
-      return Error(option + ": no slot " + name + " here");
-    return true;
-  }
+bool Legend(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  return SlotText<LegendAction, &LegendAction::text>(option, v, "fzr", o, error);
+}
 
-  bool Parse(const std::string& option, const std::string& value, RenderAction& a) {
-    using K = RenderAction::Kind;
-    if (option == "--load") {
-      a.kind = K::Load;
-      return SlotValue(option, value, "fz", a);
-    }
-    if (option == "--calc") {
-      a.kind = K::Calc;
-      std::string op, second;
-      if (!Next(option, op) || !Next(option, second)) return false;
-      a.slot = SlotIndex(value);
-      a.number2 = SlotIndex(second);
-      a.number = -1;
-      for (int i = 0; i < 4; ++i)
-        if (op == kOperators[i]) a.number = i;
-      if (a.slot < 0 || a.slot > 3 || a.number2 < 0 || a.number2 > 3)
-        return Error("--calc operands are f1..f4");
-      if (a.number < 0) return Error("--calc operator is one of + - / x");
-      return true;
-    }
-    if (option == "--smooth") {
-      a.kind = K::Smooth;
-      if (!SlotValue(option, value, "fzr", a)) return false;
-      if (!ParseInt(a.text, a.number) || a.number < 0 || a.number > 6) return Error("--smooth index is 0..6");
-      return true;
-    }
-    if (option == "--offset") {
-      a.kind = K::Offset;
-      // The settings window keeps the offset field of a ZMA slot disabled: impedances have none.
-      return SlotValue(option, value, "fr", a);
-    }
-    if (option == "--limits") {
-      a.kind = K::Limits;
-      if (!SlotValue(option, value, "fzr", a)) return false;
-      const std::string both = a.text;
-      if (!SplitAt(both, ':', a.text, a.text2)) return Error("--limits wants SLOT=FMIN:FMAX");
-      return true;
-    }
-    if (option == "--view") {
-      a.kind = K::View;
-      if (!SplitAt(value, ':', a.text, a.text2)) return Error("--view wants FMIN:FMAX");
-      return true;
-    }
-    if (option == "--db-range" || option == "--zmax") {
-      a.kind = option == "--zmax" ? K::ZMax : K::DbRange;
-      a.text = value;
-      return true;
-    }
-    if (option == "--switch") {
-      a.kind = K::Switch;
-      std::string name, on;
-      if (!SplitAt(value, '=', name, on)) return Error("--switch wants NAME=0|1");
-      a.number = -1;
-      for (int i = 0; i < 8; ++i)
-        if (name == kSwitchNames[i]) a.number = i;
-      if (a.number < 0) return Error("--switch: no switch " + name);
-      if (on != "0" && on != "1") return Error("--switch value is 0 or 1");
-      a.number2 = on == "1" ? 1 : 0;
-      return true;
-    }
-    if (option == "--phase") {
-      a.kind = K::Phase;
-      if (value != "pixel" && value != "dotline") return Error("--phase is pixel or dotline");
-      a.number2 = value == "pixel" ? 1 : 0;
-      return true;
-    }
-    if (option == "--color") {
-      a.kind = K::Color;
-      std::string colour;
-      if (!SplitAt(value, '=', a.text, colour) || !ParseColor(colour, a.color))
-        return Error("--color wants NAME=#RRGGBB");
-      std::string slot, part;
-      if (SplitAt(a.text, '.', slot, part)) {
-        a.slot = SlotIndex(slot);
-        if (a.slot < 0 || (part != "mag" && part != "phase")) return Error("--color: no colour " + a.text);
-        a.text = part;
-        return true;
-      }
-      for (const char* name : {"background", "dbgrid", "text", "deggrid", "ohmgrid"})
-        if (a.text == name) return true;
-      return Error("--color: no colour " + a.text);
-    }
-    if (option == "--legend") {
-      a.kind = K::Legend;
-      return SlotValue(option, value, "fzr", a);
-    }
-    if (option == "--legend-pos") {
-      a.kind = K::LegendPos;
-      if (!SlotValue(option, value, "fzr", a)) return false;
-      std::string x, y;
-      if (!SplitAt(a.text, ':', x, y) || !ParseInt(x, a.number) || !ParseInt(y, a.number2))
-        return Error("--legend-pos wants SLOT=X:Y");
-      return true;
-    }
-    if (option == "--save") {
-      a.kind = K::Save;
-      if (!SlotValue(option, value, "fzr", a)) return false;
-      if (a.text.empty()) return Error("--save needs a path");
-      return true;
-    }
-    return Error("unknown option " + option);
-  }
+bool LegendPos(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  LegendPosAction a;
+  std::string place, x, y;
+  if (!SlotValue(option, v[0], "fzr", a.slot, place, error)) return false;
+  if (!SplitAt(place, ':', x, y) || !ParseInt(x, a.x) || !ParseInt(y, a.y))
+    return Error(error, "--legend-pos wants SLOT=X:Y");
+  o.actions.emplace_back(a);
+  return true;
+}
 
-  const std::vector<std::string>& args_;
-  std::string& error_;
-  std::size_t pos_ = 0;
+bool PaintLabels(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.actions.emplace_back(PaintLabelsAction{});
+  return true;
+}
+
+bool Save(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  SaveAction a;
+  if (!SlotValue(option, v[0], "fzr", a.slot, a.path, error)) return false;
+  if (a.path.empty()) return Error(error, "--save needs a path");
+  o.actions.emplace_back(std::move(a));
+  return true;
+}
+
+bool Output(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty output path");
+  o.output = v[0];
+  return true;
+}
+
+bool Batch(std::string_view, Values v, RenderOptions& o, std::string&) {
+  o.batch = v[0];
+  return true;
+}
+
+bool Help(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.help = true;
+  return true;
+}
+
+bool Version(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.version = true;
+  return true;
+}
+
+struct OptionEntry {
+  std::string_view name;
+  std::size_t values;  // how many words follow the option
+  bool (*parse)(std::string_view option, Values values, RenderOptions& options, std::string& error);
 };
+
+constexpr OptionEntry kOptions[] = {
+    {"--load", 1, Load},
+    {"--calc", 3, Calc},
+    {"--smooth", 1, Smooth},
+    {"--offset", 1, Offset},
+    {"--limits", 1, Limits},
+    {"--view", 1, View},
+    {"--db-range", 1, Range<RangeField::DbRange>},
+    {"--zmax", 1, Range<RangeField::ZMax>},
+    {"--switch", 1, Switch},
+    {"--phase", 1, Phase},
+    {"--color", 1, Color},
+    {"--legend", 1, Legend},
+    {"--legend-pos", 1, LegendPos},
+    {"--paint-labels", 0, PaintLabels},
+    {"--save", 1, Save},
+    {"-o", 1, Output},
+    {"--output", 1, Output},
+    {"--batch", 1, Batch},
+    {"-h", 0, Help},
+    {"--help", 0, Help},
+    {"--version", 0, Version},
+};
+
+const OptionEntry* FindOption(std::string_view name) {
+  for (const OptionEntry& entry : kOptions)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
+bool HasSave(const RenderOptions& options) {
+  for (const RenderAction& action : options.actions)
+    if (std::holds_alternative<SaveAction>(action)) return true;
+  return false;
+}
+
+// What the options as a whole lack or combine wrongly; empty when they make one invocation.
+std::string WholeError(const RenderOptions& options) {
+  if (options.batch) {
+    if (!options.actions.empty() || !options.output.empty()) return "--batch takes no other options";
+    return {};
+  }
+  if (options.output.empty() && !HasSave(options)) return "no output: give -o FILE.png or --save";
+  return {};
+}
 
 }  // namespace
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args, std::string& error) {
-  return Parser(args, error).Run();
+  RenderOptions options;
+  std::size_t pos = 0;
+  while (pos < args.size()) {
+    const std::string& option = args[pos++];
+    const OptionEntry* entry = FindOption(option);
+    if (!entry) {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+    if (args.size() - pos < entry->values) {
+      error = option + " needs a value";
+      return std::nullopt;
+    }
+    const Values values(args.data() + pos, entry->values);
+    pos += entry->values;
+    if (!entry->parse(option, values, options, error)) return std::nullopt;
+    // Help and version are answered whatever follows them.
+    if (options.help || options.version) return options;
+  }
+  error = WholeError(options);
+  if (!error.empty()) return std::nullopt;
+  return options;
 }
 
 }  // namespace tonplot

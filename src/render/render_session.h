@@ -14,6 +14,21 @@ class RenderSession {
   // Applies one action as the matching control would; false with the message box text in
   // `message` when the program would refuse it.
   bool Apply(const RenderAction& action, std::string& message);
+  bool Apply(const LoadAction& a, std::string& message);
+  bool Apply(const CalcAction& a, std::string& message);
+  bool Apply(const SmoothAction& a, std::string& message);
+  bool Apply(const OffsetAction& a, std::string& message);
+  bool Apply(const LimitsAction& a, std::string& message);
+  bool Apply(const ViewAction& a, std::string& message);
+  bool Apply(const RangeFieldAction& a, std::string& message);
+  bool Apply(const SwitchAction& a, std::string& message);
+  bool Apply(const PhaseAction& a, std::string& message);
+  bool Apply(const DiagramColorAction& a, std::string& message);
+  bool Apply(const CurveColorAction& a, std::string& message);
+  bool Apply(const LegendAction& a, std::string& message);
+  bool Apply(const LegendPosAction& a, std::string& message);
+  bool Apply(const PaintLabelsAction& a, std::string& message);
+  bool Apply(const SaveAction& a, std::string& message);
 
   // The full redraw onto `canvas`, with the visible labels painted when --paint-labels was given.
   void Draw(DiagramCanvas& canvas);
@@ -21,11 +36,8 @@ class RenderSession {
   TonplotState& State() { return state_; }
 
  private:
-  bool Load(const RenderAction& a, std::string& message);
-  bool Calc(const RenderAction& a, std::string& message);
-  bool Limits(const RenderAction& a, std::string& message);
-  bool View(const RenderAction& a, std::string& message);
-  void SetColor(const RenderAction& a);
+  ResponseSlot& SlotOf(int index) { return state_.Slots[static_cast<std::size_t>(index)]; }
+  CommentLabel& LabelOf(int index) { return state_.Labels[static_cast<std::size_t>(index)]; }
 
   TonplotState state_;
   bool paintLabels_ = false;

@@ -6,15 +6,35 @@
 
 namespace tonplot {
 
+namespace {
+
+struct Grid {
+  std::vector<double> freqs;
+  double ratio = 0.0;
+};
+
+// The grid never changes, so its thousand print-and-read-back roundings are done once per process.
+const Grid& TheGrid() {
+  static const Grid grid = [] {
+    Grid g;
+    g.ratio = ComputeGridRatio();
+    g.freqs.assign(GridPoints, 0.0);
+    g.freqs[0] = GridFreqMin;
+    for (int j = 1; j < GridPoints; ++j) g.freqs[j] = g.freqs[j - 1] * g.ratio;
+    for (double& f : g.freqs) f = ReadNumber(FormatNumber("%-.2f", f));
+    return g;
+  }();
+  return grid;
+}
+
+}  // namespace
+
 double ComputeGridRatio() { return std::pow(GridFreqMax / GridFreqMin, 1.0 / (GridPointCount - 1.0)); }
 
 double BuildFrequencyGrid(std::vector<double>& freqs) {
-  const double ratio = ComputeGridRatio();
-  freqs.assign(GridPoints, 0.0);
-  freqs[0] = GridFreqMin;
-  for (int j = 1; j < GridPoints; ++j) freqs[j] = freqs[j - 1] * ratio;
-  for (double& f : freqs) f = ReadNumber(FormatNumber("%-.2f", f));
-  return ratio;
+  const Grid& grid = TheGrid();
+  freqs = grid.freqs;
+  return grid.ratio;
 }
 
 long long GridIndexOf(double f, double gridRatio) {

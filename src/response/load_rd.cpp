@@ -4,6 +4,7 @@
 
 #include "app/tmain.h"
 #include "app/user_dialogs.h"
+#include "response/native_file_name.h"
 #include "response/slot_actions.h"
 
 namespace tonplot {
@@ -38,7 +39,7 @@ void TMain::LoadRD(QObject* sender) {
 }
 
 void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
-  const std::string path = QFile::encodeName(chosen).toStdString();
+  const std::string path = NativeFileName(chosen);
   showAction(slotIndex, LoadSlot(m_state, slotIndex, path, RecentFileRecorder(m_recent, m_startDirectory)));
 }
 

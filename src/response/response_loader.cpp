@@ -22,7 +22,7 @@ void Empty(ResponseSlot& slot) {
 }  // namespace
 
 LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
-                         const PathRecorder& recordPath) {
+                         const RecordLoadedPath& recordPath) {
   ResponseSlot& slot = state.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
@@ -45,10 +45,11 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
   slot.OffsetDb = 0.0;
   slot.Fmin = 20.0;
   slot.Fmax = 20000.0;
-  state.GridRatio = BuildFrequencyGrid(slot.Freqs);
 
   ReadResult read;
   try {
+    // The first grid of a process is built here, which can run out of memory too.
+    state.GridRatio = BuildFrequencyGrid(slot.Freqs);
     read = ReadResponseStream(*file, slot.Kind, slot, [&] {
       if (recordPath) recordPath(path);
     });

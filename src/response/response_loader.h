@@ -16,9 +16,9 @@ struct LoadOutcome {
   std::string message;
 };
 
-// Called with the path once its first line has been read; the program records it in the
-// recent-file list, the renderer passes none.
-using PathRecorder = std::function<void(const std::string& path)>;
+// What a load does with the chosen path once the file is open and its first line read: the
+// program records it in the recent-file list, the renderer passes none.
+using RecordLoadedPath = std::function<void(const std::string& path)>;
 
 // Everything a load button does that is not a window effect: writes the slot's kind, opens the
 // file, obtains the arrays, resets the slot's limits, offset and shown curves, builds the grid,
@@ -26,7 +26,7 @@ using PathRecorder = std::function<void(const std::string& path)>;
 // peak. On a line error or out of memory the slot is left empty; when the file cannot be opened
 // the slot is unchanged apart from its kind.
 LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
-                         const PathRecorder& recordPath = {});
+                         const RecordLoadedPath& recordPath = {});
 
 // The file name after the last path separator, shown as the slot's comment label.
 std::string FileNameOf(const std::string& path);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -28,126 +27,169 @@ namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr std::size_t kFirstLineMax = 49;
 constexpr std::size_t kLineMax = 511;
-constexpr char kEndOfFile = 0x1A;
+// The byte after the data, always 0x1A, which stops a scan for separators.
+constexpr std::size_t kPadding = 1;
+constexpr char kEndOfFileByte = 0x1A;
 
-// Splits a byte stream into text lines: carriage returns are dropped, a 0x1A byte ends the data
-// and a line longer than the limit continues as the next line. Holds one chunk at a time.
-class TextLineReader {
- public:
-  explicit TextLineReader(ByteSource& in) : in_(in), buf_(kLineMax + 1 + kChunkSize) {}
-
-  // The next line without its line feed, at most `maxLength` characters; false at the end.
-  bool Next(std::size_t maxLength, std::string_view& line) {
-    for (;;) {
-      const std::size_t avail = end_ - begin_;
-      const char* start = buf_.data() + begin_;
-      const std::size_t window = std::min(avail, maxLength + 1);
-      if (const void* lf = std::memchr(start, '\n', window)) {
-        const std::size_t len = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-        line = std::string_view(start, len);
-        begin_ += len + 1;
-        return true;
-      }
-      if (avail > maxLength) {
-        line = std::string_view(start, maxLength);
-        begin_ += maxLength;
-        return true;
-      }
-      if (!ended_ && Fill()) continue;
-      if (end_ == begin_) return false;
-      line = std::string_view(buf_.data() + begin_, end_ - begin_);
-      begin_ = end_;
-      return true;
-    }
-  }
-
- private:
-  // Keeps the unfinished line at the front and appends the next chunk; false when none is left.
-  bool Fill() {
-    const std::size_t kept = end_ - begin_;
-    if (kept > 0 && begin_ > 0) std::memmove(buf_.data(), buf_.data() + begin_, kept);
-    begin_ = 0;
-    end_ = kept;
-    while (!ended_) {
-      char* chunk = buf_.data() + end_;
-      std::size_t n = in_.Read(chunk, buf_.size() - end_);
-      if (n == 0) {
-        ended_ = true;
-        break;
-      }
-      if (const void* eof = std::memchr(chunk, kEndOfFile, n)) {
-        n = static_cast<std::size_t>(static_cast<const char*>(eof) - chunk);
-        ended_ = true;
-      }
-      n = DropCarriageReturns(chunk, n);
-      end_ += n;
-      if (n > 0) return true;
-    }
-    return false;
-  }
-
-  static std::size_t DropCarriageReturns(char* data, std::size_t n) {
-    char* cr = static_cast<char*>(std::memchr(data, '\r', n));
-    if (cr == nullptr) return n;
-    char* out = cr;
-    for (const char* p = cr + 1; p != data + n; ++p) {
-      if (*p != '\r') *out++ = *p;
-    }
-    return static_cast<std::size_t>(out - data);
-  }
-
-  ByteSource& in_;
-  std::vector<char> buf_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool ended_ = false;
+// What each byte means to the walk over a chunk.
+enum ByteClass : unsigned char {
+  kSeparator,  // anything that cannot belong to a number
+  kExtends,    // '.', 'E', 'e': only extends an open number, a separator elsewhere
+  kOpens,      // '+', '-', '0'..'9': opens a number or extends one
+  kReturn,     // dropped wherever it stands
+  kLineFeed,
+  kEndOfFile,  // 0x1A: the text ends here
 };
 
-// 1: opens or extends a number ('+', '-', digits); 2: only extends one ('.', 'E', 'e').
-constexpr std::array<unsigned char, 256> MakeTokenClasses() {
-  std::array<unsigned char, 256> classes{};
-  for (int c = '0'; c <= '9'; ++c) classes[c] = 1;
-  classes['+'] = classes['-'] = 1;
-  classes['.'] = classes['E'] = classes['e'] = 2;
+constexpr std::array<ByteClass, 256> MakeByteClasses() {
+  std::array<ByteClass, 256> classes{};
+  for (int c = '0'; c <= '9'; ++c) classes[c] = kOpens;
+  classes['+'] = classes['-'] = kOpens;
+  classes['.'] = classes['E'] = classes['e'] = kExtends;
+  classes['\n'] = kLineFeed;
+  classes['\r'] = kReturn;
+  classes[static_cast<unsigned char>(kEndOfFileByte)] = kEndOfFile;
   return classes;
 }
-constexpr std::array<unsigned char, 256> kTokenClasses = MakeTokenClasses();
+constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
+
+ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+bool InToken(char c) { return ClassOf(c) == kOpens || ClassOf(c) == kExtends; }
+// A byte that ends a number token where it stands (a carriage return may not: it is dropped).
+bool EndsToken(char c) { return ClassOf(c) == kSeparator || ClassOf(c) >= kLineFeed; }
+unsigned DigitOf(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }  // > 9: no digit
 
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
 
-// Converts a token by its longest decimal prefix, as strtod would; false when the number is too
-// large for a double. Most measurement numbers have few digits: a mantissa below 2^53 scaled by
-// an exact power of ten up to 1e22 is one correctly rounded operation, the same result strtod
-// gives, and everything else goes through the general conversion.
-bool ConvertToken(std::string_view token, double& value) {
-  const char* s = token.data();
-  const std::size_t n = token.size();
-  std::size_t i = 0;
-  const bool negative = s[0] == '-';
-  if (s[0] == '+' || s[0] == '-') ++i;
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int scale = 0;
-  for (; i < n && IsDigit(s[i]); ++i, ++digits) mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
-  if (i < n && s[i] == '.') {
-    for (++i; i < n && IsDigit(s[i]); ++i, ++digits, --scale) {
-      mantissa = mantissa * 10 + static_cast<unsigned>(s[i] - '0');
+// Reads the run of decimal digits at p into `mantissa`; returns the end of the run, which the
+// 0x1A after the data bounds. More than 19 digits overflow `mantissa`, which the caller tells
+// by the count.
+inline const char* ReadDigits(const char* p, std::uint64_t& mantissa) {
+  for (unsigned d; (d = DigitOf(*p)) <= 9; ++p) mantissa = mantissa * 10 + d;
+  return p;
+}
+
+// Holds the bytes of the file a chunk at a time. A refill keeps the bytes of a number that
+// runs past the end, so that every number lies whole in the buffer when it is converted. The
+// byte after the data is always 0x1A, which stops a scan for separators.
+class ChunkBuffer {
+ public:
+  explicit ChunkBuffer(ByteSource& in) : in_(in), buf_(kLineMax + kChunkSize + kPadding) {
+    buf_[0] = kEndOfFileByte;
+  }
+
+  const char* begin() const { return buf_.data(); }
+  const char* end() const { return buf_.data() + size_; }
+  bool exhausted() const { return exhausted_; }
+
+  // Moves the bytes from `keep` to the end to the front, without their carriage returns, and
+  // reads until the buffer is full or the source has nothing more. Returns where `keep` went.
+  const char* Refill(const char* keep) {
+    std::size_t kept = 0;
+    for (const char* p = keep; p != end(); ++p) {
+      if (*p != '\r') buf_[kept++] = *p;
     }
+    size_ = kept;
+    const std::size_t capacity = buf_.size() - kPadding;
+    while (!exhausted_ && size_ < capacity) {
+      const std::size_t n = in_.Read(buf_.data() + size_, capacity - size_);
+      if (n == 0) exhausted_ = true;
+      size_ += n;
+    }
+    buf_[size_] = kEndOfFileByte;
+    return buf_.data();
   }
-  const bool exponent = i + 1 < n && (s[i] == 'e' || s[i] == 'E');
-  if (digits == 0) {
-    value = 0.0;
-    return true;
+
+ private:
+  ByteSource& in_;
+  std::vector<char> buf_;
+  std::size_t size_ = 0;
+  bool exhausted_ = false;
+};
+
+// A token the general way: its extent (carriage returns dropped, the line limit moved on by
+// them), then its characters converted by the longest decimal prefix.
+struct GatheredToken {
+  bool needsMoreBytes = false;
+  const char* end = nullptr;
+  const char* lineLimit = nullptr;
+  double value = 0.0;
+};
+
+[[gnu::noinline]] void GatherToken(const char* s, const char* end, const char* lineLimit, bool exhausted,
+                                   GatheredToken& token) {
+  std::array<char, kLineMax> text;
+  std::size_t n = 0;
+  token.end = s;
+  token.lineLimit = lineLimit;
+  for (const char* p = s;;) {
+    if (p == end) {
+      // At the line limit a token always ends: what follows is a line feed or the next line.
+      if (!exhausted && p != lineLimit) {
+        token.needsMoreBytes = true;
+        return;
+      }
+      break;
+    }
+    if (*p == '\r') {
+      ++p;
+      ++lineLimit;
+      continue;
+    }
+    // A line holds at most 511 characters, so the text always fits.
+    if (p == lineLimit || !InToken(*p) || n == text.size()) break;
+    text[n++] = *p++;
+    token.end = p;
+    token.lineLimit = lineLimit;
   }
-  if (!exponent && digits <= 19 && mantissa <= (std::uint64_t{1} << 53) && scale >= -22) {
-    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[-scale];
-    value = negative ? -magnitude : magnitude;
-    return true;
+  token.value = ReadNumber(std::string_view(text.data(), n));
+}
+
+// Converts the token opening at `s` in the same walk that finds its end, when it is a plain
+// decimal number ending before `stop` (the end of the data or of the line) that converts
+// exactly; false sends it the general way. A mantissa of at most 2^53 scaled by a power of ten
+// up to 1e22 is one correctly rounded operation, so the result is what strtod gives.
+inline bool ScanPlainToken(const char* s, const char* stop, const char*& tokenEnd, double& value) {
+  const char* p = s;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+
+  std::uint64_t mantissa = 0;
+  const char* digitsStart = p;
+  p = ReadDigits(p, mantissa);
+  std::size_t digits = static_cast<std::size_t>(p - digitsStart);
+  int exponent = 0;
+  if (*p == '.') {
+    const char* fractionStart = ++p;
+    p = ReadDigits(p, mantissa);
+    exponent = -static_cast<int>(p - fractionStart);
+    digits += static_cast<std::size_t>(p - fractionStart);
   }
-  value = ReadNumber(token);
-  return std::isfinite(value);
+  if (digits == 0 || digits > 19 || mantissa > kExactMantissaMax) return false;
+  if (*p == 'e' || *p == 'E') {
+    const char* q = p + 1;
+    const bool negativePower = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    std::uint64_t power = 0;
+    const char* powerStart = q;
+    q = ReadDigits(q, power);
+    if (q == powerStart || q - powerStart > 2) return false;
+    exponent += negativePower ? -static_cast<int>(power) : static_cast<int>(power);
+    p = q;
+  }
+  // The walk may have run past the line's end; the token must end here, where a carriage
+  // return before a line feed is dropped.
+  if (exponent < -22 || exponent > 22 || p >= stop) return false;
+  if (!EndsToken(*p) && (*p != '\r' || p + 1 == stop || !EndsToken(p[1]))) return false;
+
+  const double magnitude = exponent < 0 ? static_cast<double>(mantissa) / kPowersOfTen[-exponent]
+                                        : static_cast<double>(mantissa) * kPowersOfTen[exponent];
+  value = negative ? -magnitude : magnitude;
+  tokenEnd = p;
+  return true;
 }
 
 // The column state of one load and the resampling of each point onto the grid.
@@ -157,6 +199,7 @@ class PointResampler {
       : freqs_(slot.Freqs), mags_(slot.Magnitudes), phases_(slot.Phases), n_(freqs_.size()), logFreqs_(n_) {
     // A file can make every point cover the whole grid; the grid's logarithms are worked out once.
     for (std::size_t i = 0; i < n_; ++i) logFreqs_[i] = std::log10(freqs_[i]);
+    SetHint(0);
   }
 
   // Takes the k-th number (0-based) of a line into its column.
@@ -167,6 +210,25 @@ class PointResampler {
 
   // Draws the segment from the previous column values to the current ones.
   void ProcessPoint() {
+    // Most points of a dense file lie, with the point before, between the same two grid
+    // frequencies: no grid point to fill, and the tail starts where it did.
+    if (seenPoint_ && below_ <= cur_[0] && cur_[0] < above_ && below_ < prev_[0]) {
+      fillStart_ = hint_;
+      return;
+    }
+    DrawSegment();
+  }
+
+  // Holds the column values from the last point's segment to the top of the grid.
+  void FillTail() {
+    for (std::size_t i = fillStart_; i < n_; ++i) {
+      mags_[i] = cur_[1];
+      phases_[i] = cur_[2];
+    }
+  }
+
+ private:
+  [[gnu::noinline]] void DrawSegment() {
     if (!seenPoint_) {
       prev_[1] = cur_[1];
       prev_[2] = cur_[2];
@@ -183,8 +245,12 @@ class PointResampler {
     fillStart_ = hi;
     if (lo >= hi) return;
 
-    const double logP0 = std::log10(p0);
-    const double span = std::log10(c0) - logP0;
+    // The later frequency's logarithm is kept: it is the next segment's earlier one.
+    const double logP0 = p0 == logArg_ ? logValue_ : std::log10(p0);
+    const double logC0 = std::log10(c0);
+    logArg_ = c0;
+    logValue_ = logC0;
+    const double span = logC0 - logP0;
     // Without a slope (a frequency at or below 0 Hz, or two equal ones) the later point holds.
     const bool sloped = p0 > 0.0 && c0 > 0.0 && span != 0.0 && std::isfinite(span);
 
@@ -225,21 +291,18 @@ class PointResampler {
     }
   }
 
-  // Holds the column values from the last point's segment to the top of the grid.
-  void FillTail() {
-    for (std::size_t i = fillStart_; i < n_; ++i) {
-      mags_[i] = cur_[1];
-      phases_[i] = cur_[2];
-    }
+  // Remembers h as the answer of the last search, with the grid frequencies on either side.
+  void SetHint(std::size_t h) {
+    hint_ = h;
+    below_ = h == 0 ? -std::numeric_limits<double>::infinity() : freqs_[h - 1];
+    above_ = h == n_ ? std::numeric_limits<double>::infinity() : freqs_[h];
   }
 
- private:
   // First grid index whose frequency is above x; starts from the last answer, which is right
   // for most points of a dense ascending file.
   std::size_t UpperBound(double x) {
-    const std::size_t h = hint_;
-    if ((h == 0 || freqs_[h - 1] <= x) && (h == n_ || freqs_[h] > x)) return h;
-    hint_ = static_cast<std::size_t>(std::upper_bound(freqs_.begin(), freqs_.end(), x) - freqs_.begin());
+    if (below_ <= x && x < above_) return hint_;
+    SetHint(static_cast<std::size_t>(std::upper_bound(freqs_.begin(), freqs_.end(), x) - freqs_.begin()));
     return hint_;
   }
 
@@ -260,30 +323,11 @@ class PointResampler {
   bool seenPoint_ = false;
   std::size_t fillStart_ = 0;
   std::size_t hint_ = 0;
+  double below_ = 0.0;  // the grid frequency below hint_, or -inf
+  double above_ = 0.0;  // the grid frequency at hint_, or +inf
+  double logArg_ = std::numeric_limits<double>::quiet_NaN();
+  double logValue_ = 0.0;
 };
-
-// Scans one line for numbers; false when the line is in error (a fourth number, or a number
-// too large for a double).
-bool ScanLine(std::string_view line, PointResampler& points) {
-  const char* text = line.data();
-  const std::size_t n = line.size();
-  int k = 0;
-  std::size_t i = 0;
-  while (i < n) {
-    if (kTokenClasses[static_cast<unsigned char>(text[i])] != 1) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i++;
-    while (i < n && kTokenClasses[static_cast<unsigned char>(text[i])] != 0) ++i;
-    double value;
-    if (!ConvertToken(std::string_view(text + start, i - start), value) || k == 3) return false;
-    points.TakeNumber(k, value);
-    ++k;
-    if (k == 3) points.ProcessPoint();
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -292,16 +336,108 @@ ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
   slot.Magnitudes.resize(slot.Freqs.size());
   slot.Phases.resize(slot.Freqs.size());
 
-  TextLineReader lines(in);
-  std::string_view line;
-  lines.Next(kFirstLineMax, line);
+  ChunkBuffer buffer(in);
+  const char* p = buffer.Refill(buffer.end());
+  const char* end = buffer.end();
+  bool ended = false;  // a 0x1A byte was met
+
+  // The first line is a header: at most its first 49 characters are read, and ignored.
+  for (std::size_t length = 0;;) {
+    if (p == end) {
+      if (buffer.exhausted()) break;
+      p = buffer.Refill(end);
+      end = buffer.end();
+      continue;
+    }
+    const ByteClass c = ClassOf(*p);
+    if (c == kEndOfFile) {
+      ended = true;
+      break;
+    }
+    if (c == kReturn) {
+      ++p;
+      continue;
+    }
+    if (c == kLineFeed) {
+      ++p;
+      break;
+    }
+    if (length == kFirstLineMax) break;
+    ++length;
+    ++p;
+  }
   if (afterFirstLine) afterFirstLine();
 
   PointResampler points(slot);
-  int lineNumber = 0;
-  while (lines.Next(kLineMax, line)) {
-    if (!ScanLine(line, points)) return ReadResult{false, lineNumber + 1};
+  int lineNumber = 0;  // lines finished after the first one
+  int k = 0;           // numbers completed on the current line
+  // Where the current line is full: 511 characters on, moved on by each carriage return.
+  const char* lineLimit = p + kLineMax;
+  auto newLine = [&] {
+    k = 0;
     if (lineNumber < std::numeric_limits<int>::max() - 1) ++lineNumber;
+  };
+
+  while (!ended) {
+    // Separators need nothing but the line count; the 0x1A after the data stops this scan.
+    while (ClassOf(*p) < kOpens) ++p;
+    if (p >= lineLimit) {
+      while (p > lineLimit) {
+        // The line was full inside the separators: the rest is read as the next line.
+        newLine();
+        lineLimit += kLineMax;
+      }
+      if (p == lineLimit && *p != '\n' && *p != '\r' && p != end) {
+        newLine();
+        lineLimit = p + kLineMax;
+      }
+    }
+    const ByteClass c = ClassOf(*p);
+    if (c == kLineFeed) {
+      ++p;
+      newLine();
+      lineLimit = p + kLineMax;
+      continue;
+    }
+    if (c == kReturn) {
+      ++p;
+      ++lineLimit;
+      continue;
+    }
+    if (c == kEndOfFile) {
+      if (p != end || buffer.exhausted()) {
+        ended = true;
+      } else {
+        const char* moved = buffer.Refill(end);
+        lineLimit = moved + (lineLimit - p);
+        p = moved;
+        end = buffer.end();
+      }
+      continue;
+    }
+    double value;
+    const char* tokenEnd;
+    if (ScanPlainToken(p, std::min(end, lineLimit), tokenEnd, value)) {
+      if (k == 3) return ReadResult{false, lineNumber + 1};  // a fourth number
+      p = tokenEnd;
+    } else {
+      GatheredToken token;
+      GatherToken(p, end, lineLimit, buffer.exhausted(), token);
+      if (token.needsMoreBytes) {
+        const char* moved = buffer.Refill(p);
+        lineLimit = moved + (lineLimit - p);
+        p = moved;
+        end = buffer.end();
+        continue;
+      }
+      // A fourth number, or one too large for a double, is a line error.
+      if (k == 3 || !std::isfinite(token.value)) return ReadResult{false, lineNumber + 1};
+      value = token.value;
+      p = token.end;
+      lineLimit = token.lineLimit;
+    }
+    points.TakeNumber(k, value);
+    if (++k == 3) points.ProcessPoint();
   }
   points.FillTail();
 

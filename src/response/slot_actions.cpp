@@ -19,7 +19,7 @@ ActionShown SlotEmptied(std::string message) {
   return shown;
 }
 
-ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const PathRecorder& recordPath) {
+ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath) {
   const LoadOutcome outcome = LoadResponse(state, slotIndex, path, recordPath);
   const std::size_t index = static_cast<std::size_t>(slotIndex);
   switch (outcome.status) {

@@ -30,7 +30,7 @@ ActionShown SlotEmptied(std::string message);
 // dB (FRD) or ohm (ZMA) label switch goes on. A load that empties the slot is shown as Clear
 // shows it; a file that cannot be opened changes nothing that is shown.
 ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path,
-                     const PathRecorder& recordPath = {});
+                     const RecordLoadedPath& recordPath = {});
 
 // Clear with its follow-ups: the slot holds nothing, its label is hidden, its smoothing and both
 // edit switches are off and mouse editing stops.

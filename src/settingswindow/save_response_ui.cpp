@@ -1,6 +1,5 @@
-#include <QFile>
-
 #include "app/user_dialogs.h"
+#include "response/native_file_name.h"
 #include "response/response_reader.h"
 #include "settingswindow/response_writer.h"
 #include "settingswindow/tsettings.h"
@@ -13,7 +12,7 @@ void TSettings::SaveButtonClick() {
   const std::optional<QString> path =
       m_dialogs.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
   if (!path) return;
-  const std::string message = SaveStatusMessage(SaveResponse(*slot, QFile::encodeName(*path).toStdString()));
+  const std::string message = SaveStatusMessage(SaveResponse(*slot, NativeFileName(*path)));
   if (!message.empty()) ShowMessage(message);
 }
 

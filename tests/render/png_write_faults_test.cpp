@@ -76,7 +76,7 @@ TEST(PngWriteFaults, AShortWriteKeepsTheOldPictureByteForByte) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.toStdString(), kCannotWrite);
   EXPECT_EQ(ReadAll(target), old);
-  // Rendering writes no settings file, and no temporary picture is left beside the picture.
+  // No temporary picture is left beside it (and the renderer writes no settings file).
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString(),
             "out.png");
 }

@@ -111,7 +111,7 @@ class BadInput : public ::testing::Test {
   TempDir files_;
   TonplotState state_;
   RecentFileList recent_;
-  PathRecorder record_ = RecentFileRecorder(recent_, settingsDir_.path());
+  RecordLoadedPath record_ = RecentFileRecorder(recent_, settingsDir_.path());
 };
 
 TEST_F(BadInput, EachFileLoadsSoundlyOrGetsItsMessage) {

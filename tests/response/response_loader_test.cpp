@@ -24,7 +24,7 @@ struct Fixture {
   TempDir dir;
   TonplotState state;
   RecentFileList recent;
-  PathRecorder record = RecentFileRecorder(recent, dir.path());
+  RecordLoadedPath record = RecentFileRecorder(recent, dir.path());
 };
 
 TEST(LoadResponse, LoadsFilesIntoTheirSlots) {

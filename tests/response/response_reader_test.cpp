@@ -75,6 +75,10 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
        false, 2},
       {"a 511-character line is one line", "hdr\n" + std::string(511, ' ') + "\n1 2 3 4\n", false, 2},
       {"split line holds two plus two numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", true, 0},
+      {"a number running over the line limit is split", "hdr\n" + std::string(505, ' ') + "123456789 5 6 7\n",
+       false, 2},
+      {"carriage returns inside it do not count", "hdr\n" + std::string(505, ' ') + "12\r\r3456789 5 6 7\n",
+       false, 2},
       {"CR LF line ends", "hdr\r\n\r\n1 2 3 4\r\n", false, 2},
       {"lone CRs are dropped, not line ends", "hdr\n1000 3 0\r2000 4 0\r", false, 1},
       {"overflowing number", "hdr\n1000 1e999 0\n", false, 1},
@@ -133,7 +137,26 @@ TEST(ReadResponseStream, NumbersRoundAsStrtodDoes) {
                           "2.2250738585072014e-308",
                           "4e-320",
                           "5e-324",
-                          "123.456e-2"};
+                          "123.456e-2",
+                          // Exponents: exact while the scaled power of ten stays within 1e22.
+                          "1.5e3",
+                          "1E+2",
+                          "1e+00",
+                          "1.e5",
+                          "0.1e1",
+                          "-2.5e-3",
+                          "1.234567e+03",
+                          "9.999999e-01",
+                          "1e-22",
+                          "12e-24",
+                          "1.7e21",
+                          "123e20",
+                          "9007199254740993e-5",
+                          "123456789012345678e-3",
+                          "4.9e-324",
+                          "-0e5",
+                          "1e005",
+                          "2e-007"};
   for (const char* token : tokens) {
     const Outcome out = ReadText(std::string("hdr\n1000 ") + token + " 0\n");
     ASSERT_TRUE(out.result.ok) << token;

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/file_fixtures.h"
+
+namespace tonplot::testing {
+namespace {
+
+using namespace std::string_literals;
+
+using Words = std::vector<std::string>;
+using Folder = std::map<std::string, std::string>;  // file name -> bytes
+
+const std::string kFrd = TONPLOT_TEST_DATA "/real/F144OB.frd";
+const std::string kZma = TONPLOT_TEST_DATA "/real/F144W.zma";
+
+std::string Renderer() { return ProgramUnderTest("TONPLOT_RENDER_UNDER_TEST", TONPLOT_RENDER); }
+
+ChildResult Render(const std::string& directory, const Words& args, const std::string& input = {}) {
+  return RunChild({Renderer(), args, directory, {}, input});
+}
+
+// Every entry of a folder with a file's bytes (a subfolder holds "<folder>"); names are taken
+// byte for byte.
+Folder Contents(const std::string& directory) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  Folder folder;
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (name == "." || name == ".." || stat((directory + "/" + name).c_str(), &info) != 0) continue;
+    folder[name] = S_ISDIR(info.st_mode) ? "<folder>" : ReadBytes(directory + "/" + name);
+  }
+  return folder;
+}
+
+// The words as one batch line, each in single quotes.
+std::string Quoted(const Words& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    line += line.empty() ? "'" : " '";
+    for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += "'";
+  }
+  return line;
+}
+
+TEST(RenderBatch, WritesExactlyWhatSeparateRunsWrite) {
+  // Jobs that change colours, ranges and switches come before plain ones, so anything a job left
+  // behind would show in the next picture.
+  const std::vector<Words> jobs = {
+      {"--load", "f1=" + kFrd, "--color", "background=#102030", "--color", "f1.mag=#ff8000", "--switch", "HzLabel=0",
+       "--save", "f1=colors.txt", "-o", "colors.png"},
+      {"-o", "empty.png"},
+      {"--load", "f1=" + kFrd, "--load", "z1=" + kZma, "--save", "z1=pair-z1.txt", "-o", "pair.png"},
+      {"--load", "f1=" + kFrd, "--load", "f2=" + kFrd, "--smooth", "f1=6", "--offset", "f2=-6", "--calc", "f1", "-", "f2",
+       "--smooth", "r=4", "--save", "r=calc-r.txt", "-o", "calc.png"},
+      {"--load", "z2=" + kZma, "--view", "100:5000", "--db-range", "30", "--zmax", "20", "--phase", "dotline", "-o",
+       "view.png"},
+      {"--load", "f1=" + kFrd, "--legend", "f1=Woofer 'A' \"B\"", "--legend-pos", "f1=300:40", "--paint-labels", "-o",
+       "labels with spaces.png"},
+      {"--load", "f1=" + kFrd, "--load", "f2=missing.frd", "-o", "never.png"},
+      {"--load", "f1=" + kFrd, "--limits", "f1=200:8000", "--save", "f1=limits.txt"},
+      {"--load", "z1=" + kZma, "-o", "after.png"},
+  };
+  TempDir separate, batch;
+  std::string text = "# real measurements\n\n";
+  for (const Words& job : jobs) {
+    const ChildResult run = Render(separate.path(), job);
+    EXPECT_EQ(run.status, &job == &jobs[6] ? 1 : 0) << run.err;
+    text += Quoted(job) + "\n";
+  }
+  const ChildResult run = Render(batch.path(), {"--batch", "-"}, text);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "line 9: Не удается открыть файл\n");
+  EXPECT_EQ(run.out, "");
+
+  const Folder expected = Contents(separate.path());
+  EXPECT_EQ(expected.size(), 11u);
+  EXPECT_EQ(expected.count("never.png"), 0u);
+  EXPECT_EQ(expected.count("labels with spaces.png"), 1u);
+  const Folder written = Contents(batch.path());
+  EXPECT_EQ(written.size(), expected.size());
+  for (const auto& [name, bytes] : expected) {
+    ASSERT_EQ(written.count(name), 1u) << name;
+    EXPECT_TRUE(written.at(name) == bytes) << name << " differs from its separate run";
+  }
+}
+
+TEST(RenderBatch, ReportsEachLineAndExitsWithTheWorstStatus) {
+  const std::string usage = "usage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    std::string err;
+    Words written;
+  } cases[] = {
+      {"all succeed", "-o a.png\n  # an indented comment\n\t\n--db-range 30 -o b.png\n", 0, "", {"a.png", "b.png"}},
+      {"the last line needs no line end", "-o a.png", 0, "", {"a.png"}},
+      {"nothing to do", "# only a comment\n\n", 0, "", {}},
+      {"CR LF line ends", "-o a.png\r\n-o 'b c.png'\r\n", 0, "", {"a.png", "b c.png"}},
+      {"refusals do not stop the others",
+       "-o a.png\n--db-range 500 -o b.png\n--view 20:60000 -o c.png\n-o d.png\n", 1,
+       "line 2: Out of Range: 1dB - 100dB\nline 3: Out of Range: Fmin - 50kHz\n", {"a.png", "d.png"}},
+      {"a load's line error is the line's message",
+       "--load f1=" + std::string(TONPLOT_TEST_DATA) + "/render/fourth_number.frd -o a.png\n-o b.png\n", 1,
+       "line 1: Ошибка в 2-й строке\n                                     Файл имеет некорректный формат\n", {"b.png"}},
+      {"usage errors run no line",
+       "-o a.png\n--bogus -o b.png\n-o 'c.png\n--help\n-o d.png\\\n--load f1=x.frd\n-o e.png\n", 2,
+       "tonplot-render: line 2: unknown option --bogus\n"
+       "tonplot-render: line 3: an unterminated single quote\n"
+       "tonplot-render: line 4: a batch line cannot hold --batch, --help or --version\n"
+       "tonplot-render: line 5: a backslash ends the line\n"
+       "tonplot-render: line 6: no output: give -o FILE.png or --save\n" + usage,
+       {}},
+      {"no nested batch", "--batch other.txt\n", 2,
+       "tonplot-render: line 1: a batch line cannot hold --batch, --help or --version\n" + usage, {}},
+      {"a NUL byte", "-o a.png\n-o b\0.png\n"s, 2,
+       "tonplot-render: line 2: a NUL byte in the line\n" + usage, {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const ChildResult run = Render(dir.path(), {"--batch", "-"}, c.text);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    Words files;
+    for (const auto& [name, bytes] : Contents(dir.path())) files.push_back(name);
+    EXPECT_EQ(files, c.written) << c.name;
+  }
+}
+
+TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
+  TempDir dir;
+  WriteBytes(dir.File("jobs.txt"), "-o from-file.png\n");
+  mkdir(dir.File("folder").c_str(), 0700);
+  struct Case {
+    Words args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"--batch", "jobs.txt"}, 0, ""},
+      {{"--batch", "missing.txt"}, 1, "Не удается открыть файл\n"},
+      {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
+      {{"--batch", "jobs.txt", "-o", "x.png"},
+       2, "tonplot-render: --batch takes no other options\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
+      {{"--batch"}, 2, "tonplot-render: --batch needs a value\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult run = Render(dir.path(), c.args);
+    EXPECT_EQ(run.status, c.status) << c.args.back();
+    EXPECT_EQ(run.err, c.err) << c.args.back();
+  }
+  EXPECT_EQ(Contents(dir.path()).count("from-file.png"), 1u);
+  EXPECT_EQ(Contents(dir.path()).count("x.png"), 0u);
+}
+
+TEST(RenderCommandLine, VersionGoesToStandardOutput) {
+  TempDir dir;
+  const ChildResult run = Render(dir.path(), {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tonplot-render 3.0\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// Whatever platform the environment names, the renderer draws offscreen and needs no display.
+TEST(RenderCommandLine, NeedsNoDisplay) {
+  TempDir dir;
+  const ChildResult run = RunChild({Renderer(),
+                                    {"--load", "f1=" + kFrd, "-o", "x.png"},
+                                    dir.path(),
+                                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                                    {}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Contents(dir.path()).count("x.png"), 1u);
+}
+
+// Names reach the file system as the bytes given, UTF-8 or not, also in folders with such names.
+TEST(RenderCommandLine, FileNamesNeedNotBeUtf8) {
+  TempDir plain, odd;
+  const std::string in = "\xff\xfe in.frd", folder = "\xfe\xff folder";
+  WriteBytes(odd.File(in), ReadBytes(kFrd));
+  mkdir(odd.File(folder).c_str(), 0700);
+  ASSERT_EQ(Render(plain.path(), {"--load", "f1=" + kFrd, "--save", "f1=out.txt", "-o", "out.png"}).status, 0);
+  const std::string png = ReadBytes(plain.File("out.png")), txt = ReadBytes(plain.File("out.txt"));
+  ASSERT_FALSE(png.empty());
+
+  ChildResult run = Render(odd.path(), {"--load", "f1=" + in, "--save", "f1=\xfe out.txt", "-o", "\xff\xfe bad.png"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = Render(odd.path(), {"--load", "f1=" + odd.File(in), "-o", odd.File(folder + "/\xe9t\xe9.png")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  WriteBytes(odd.File("\xff jobs"), "--load 'f1=" + in + "' -o '" + folder + "/\xff batch.png'\n");
+  run = Render(odd.path(), {"--batch", "\xff jobs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+
+  const Folder written = Contents(odd.path());
+  EXPECT_EQ(written.size(), 5u);
+  ASSERT_EQ(written.count("\xff\xfe bad.png"), 1u);
+  EXPECT_TRUE(written.at("\xff\xfe bad.png") == png);
+  ASSERT_EQ(written.count("\xfe out.txt"), 1u);
+  EXPECT_TRUE(written.at("\xfe out.txt") == txt);
+  const Folder inFolder = Contents(odd.File(folder));
+  EXPECT_EQ(inFolder.size(), 2u);
+  EXPECT_TRUE(inFolder.count("\xe9t\xe9.png") == 1 && inFolder.at("\xe9t\xe9.png") == png);
+  EXPECT_TRUE(inFolder.count("\xff batch.png") == 1 && inFolder.at("\xff batch.png") == png);
+}
+
+TEST(RenderCommandLine, AnUnwritableOddNameIsRefusedAndLeavesNothing) {
+  TempDir dir;
+  mkdir(dir.File("\xff taken.png").c_str(), 0700);
+  const Words targets = {"\xff taken.png", "no folder \xff/x.png", "\xff folder/"};
+  for (const std::string& target : targets) {
+    const ChildResult run = Render(dir.path(), {"-o", target});
+    EXPECT_EQ(run.status, 1) << target;
+    EXPECT_EQ(run.err, "Не удается записать файл\n") << target;
+  }
+  const Folder left = Contents(dir.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.begin()->first, "\xff taken.png");
+  EXPECT_EQ(EntryCount(dir.File("\xff taken.png")), 0u);
+}
+
+// The recent-file list belongs to the window: the renderer neither reads nor writes Kurvex.ini.
+TEST(RenderCommandLine, LeavesKurvexIniAlone) {
+  const std::string settings = "[Recent File List]\r\r\n/old/woofer.frd\r\r\n";
+  const Words load = {"--load", "f1=" + kFrd, "--load", "z1=" + kZma, "--save", "f1=f1.txt", "-o", "x.png"};
+  for (const bool existing : {true, false}) {
+    TempDir dir;
+    if (existing) WriteBytes(dir.File("Kurvex.ini"), settings);
+    EXPECT_EQ(Render(dir.path(), load).status, 0);
+    EXPECT_EQ(Render(dir.path(), {"--batch", "-"}, Quoted(load) + "\n" + Quoted(load) + "\n").status, 0);
+    const Folder folder = Contents(dir.path());
+    EXPECT_EQ(folder.size(), existing ? 3u : 2u);
+    EXPECT_EQ(folder.count("Kurvex.ini"), existing ? 1u : 0u);
+    if (existing) {
+      EXPECT_EQ(ReadBytes(dir.File("Kurvex.ini")), settings);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tonplot::testing

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/file_fixtures.h"
+
+namespace tonplot::testing {
+
+// A program to start with byte-exact arguments (which need not be UTF-8), a working directory,
+// changes to the environment (a variable without value is removed) and standard input.
+struct ChildSpec {
+  std::string program;
+  std::vector<std::string> args;
+  std::string directory;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  std::string input;
+};
+
+struct ChildResult {
+  int status = -1;  // the exit status; -1 when it did not exit normally in time
+  std::string out;
+  std::string err;
+};
+
+// A started program whose standard output and error go to files of its own.
+class Child {
+ public:
+  explicit Child(const ChildSpec& spec) : in_(streams_.File("in")), out_(streams_.File("out")), err_(streams_.File("err")) {
+    WriteBytes(in_, spec.input);
+    // Everything the child needs is made here: after fork() it only calls what is safe there.
+    std::vector<std::string> words{spec.program};
+    words.insert(words.end(), spec.args.begin(), spec.args.end());
+    std::vector<std::string> environment = Environment(spec.environment);
+    std::vector<char*> argv = Pointers(words), envp = Pointers(environment);
+    pid_ = fork();
+    if (pid_ == 0) Exec(spec.directory, argv, envp);
+  }
+  ~Child() { Kill(); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // Waits up to `limit` for the program to end.
+  ChildResult Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
+    ChildResult result;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int raw = 0;
+    while (pid_ > 0 && waitpid(pid_, &raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        Kill();
+        return result;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid_ = -1;
+    if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+    result.out = ReadBytes(out_);
+    result.err = ReadBytes(err_);
+    return result;
+  }
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  static std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
+  static std::vector<std::string> Environment(
+      const std::vector<std::pair<std::string, std::optional<std::string>>>& changes) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      bool changed = false;
+      for (const auto& change : changes) changed = changed || entry.rfind(change.first + "=", 0) == 0;
+      if (!changed) environment.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+      if (value) environment.push_back(name + "=" + *value);
+    return environment;
+  }
+
+  [[noreturn]] void Exec(const std::string& directory, std::vector<char*>& argv, std::vector<char*>& envp) {
+    const auto redirect = [](const std::string& path, int fd, int flags) {
+      const int file = open(path.c_str(), flags, 0600);
+      if (file < 0 || dup2(file, fd) < 0) _exit(126);
+      close(file);
+    };
+    redirect(in_, STDIN_FILENO, O_RDONLY);
+    redirect(out_, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+    redirect(err_, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+
+  TempDir streams_;
+  std::string in_, out_, err_;
+  pid_t pid_ = -1;
+};
+
+inline ChildResult RunChild(const ChildSpec& spec) { return Child(spec).Wait(); }
+
+// The program under test: its build, or the one a variable names (to run the tests against
+// another build).
+inline std::string ProgramUnderTest(const char* variable, const char* built) {
+  const char* other = std::getenv(variable);
+  return other && *other ? other : built;
+}
+
+}  // namespace tonplot::testing
