@@ -15,7 +15,7 @@ void AddCurve(const TonplotState& state, const ResponseSlot& slot, int kind, std
   bool penDown = false;
   int lastX = 0, lastY = 0;
   for (int k = 0; k < GridPoints; ++k) {
-    const double f = slot.Freqs[k];
+    const double f = slot.Freqs[static_cast<std::size_t>(k)];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     const double y = kind == 0   ? DbToYCurve(state, SmoothedValue(slot, window, k) + slot.OffsetDb)
                      : kind == 1 ? OhmToYCurve(state, SmoothedValue(slot, window, k))

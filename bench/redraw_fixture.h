@@ -38,10 +38,11 @@ inline TonplotState FullDiagramState() {
     slot.Phases.resize(GridPoints);
     slot.Peak = -100.0;
     for (int k = 0; k < GridPoints; ++k) {
+      const auto at = static_cast<std::size_t>(k);
       const double wave = std::sin(k * 0.05 + s);
-      slot.Magnitudes[k] = slot.Kind == KindZma ? 8.0 + 6.0 * wave : 85.0 + 5.0 * wave - s;
-      slot.Phases[k] = std::fmod(k * 3.0 + 40.0 * s, 360.0) - 180.0;
-      if (slot.Kind == KindFrd && slot.Magnitudes[k] > slot.Peak) slot.Peak = slot.Magnitudes[k];
+      slot.Magnitudes[at] = slot.Kind == KindZma ? 8.0 + 6.0 * wave : 85.0 + 5.0 * wave - s;
+      slot.Phases[at] = std::fmod(k * 3.0 + 40.0 * s, 360.0) - 180.0;
+      if (slot.Kind == KindFrd && slot.Magnitudes[at] > slot.Peak) slot.Peak = slot.Magnitudes[at];
     }
   }
   return state;

@@ -23,7 +23,7 @@ const std::string& ScratchDirectory() {
       std::string pattern = std::string(base) + "/tonplot-fuzz-recent-XXXXXX";
       if (mkdtemp(pattern.data()) != nullptr) return pattern;
     }
-    FUZZ_REQUIRE(!"no scratch directory");
+    FUZZ_REQUIRE(false && "no scratch directory");
     return std::string();
   }();
   return dir;

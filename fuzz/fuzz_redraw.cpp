@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<int> filled;
   for (int i = 0; i < SlotCount; ++i) {
     if (loaded & (1u << i)) {
-      FillSlot(in, state.Slots[i], i);
+      FillSlot(in, state.Slots[static_cast<std::size_t>(i)], i);
       filled.push_back(i);
     }
   }
@@ -150,8 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   EditRelease(state);
   for (int i : filled) {
-    for (std::size_t j = 0; j < state.Slots[i].Magnitudes.size(); ++j) {
-      FUZZ_REQUIRE(std::isfinite(state.Slots[i].Magnitudes[j]) && std::isfinite(state.Slots[i].Phases[j]));
+    const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(i)];
+    for (std::size_t j = 0; j < slot.Magnitudes.size(); ++j) {
+      FUZZ_REQUIRE(std::isfinite(slot.Magnitudes[j]) && std::isfinite(slot.Phases[j]));
     }
   }
   Draw_Box(state, canvas);

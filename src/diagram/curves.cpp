@@ -36,7 +36,7 @@ class XPixelTable {
     if (pixels_.empty() || !std::equal(freqs.begin(), freqs.begin() + GridPoints, source_.begin())) {
       source_.assign(freqs.begin(), freqs.begin() + GridPoints);
       pixels_.resize(GridPoints);
-      for (int k = 0; k < GridPoints; ++k) pixels_[k] = ToPixel(FrequencyToX(scale_, source_[k]));
+      for (std::size_t k = 0; k < pixels_.size(); ++k) pixels_[k] = ToPixel(FrequencyToX(scale_, source_[k]));
     }
     return pixels_;
   }
@@ -56,10 +56,11 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
   bool penDown = false;
   for (int k = 0; k < GridPointCount; ++k) {
-    const double f = slot.Freqs[k];
+    const auto at = static_cast<std::size_t>(k);
+    const double f = slot.Freqs[at];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     const double y = CurveY(state, slot, window, kind, k);
-    const int px = xPixels[k];
+    const int px = xPixels[at];
     const int py = ToPixel(y);
     if (!InsidePlot(state, px, py)) {
       penDown = false;

@@ -13,7 +13,7 @@ void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
                     const std::function<void()>& uncheckOther) {
   state.EditSlot = state.SettingsSlot;
   for (ResponseSlot& slot : state.Slots) (target == EditTarget::Magnitude ? slot.EditMag : slot.EditPhase) = 0;
-  ResponseSlot* edit = state.EditSlot >= 0 && state.EditSlot < SlotCount ? &state.Slots[state.EditSlot] : nullptr;
+  ResponseSlot* edit = state.EditSlot >= 0 && state.EditSlot < SlotCount ? &state.Slots[static_cast<std::size_t>(state.EditSlot)] : nullptr;
   bool ResponseSlot::*own = target == EditTarget::Magnitude ? &ResponseSlot::EditMag : &ResponseSlot::EditPhase;
   bool ResponseSlot::*other = target == EditTarget::Magnitude ? &ResponseSlot::EditPhase : &ResponseSlot::EditMag;
   if (checked) {
@@ -79,18 +79,19 @@ std::optional<std::string> WriteSegment(const TonplotState& state, ResponseSlot&
   const double logF0 = std::log10(last.frequency);
   const double span = std::log10(now.frequency) - logF0;
   for (int i = range.first; range.step > 0 ? i <= range.last : i >= range.last; i += range.step) {
-    const double t = span != 0.0 ? (std::log10(slot.Freqs[i]) - logF0) / span : 0.0;
+    const auto at = static_cast<std::size_t>(i);
+    const double t = span != 0.0 ? (std::log10(slot.Freqs[at]) - logF0) / span : 0.0;
     if (slot.Kind == KindFrd && slot.EditMag) {
       if (!sw.DbLabelOn) return MsgCheckDbLabel;
-      slot.Magnitudes[i] = last.level + (now.level - last.level) * t - slot.OffsetDb;
+      slot.Magnitudes[at] = last.level + (now.level - last.level) * t - slot.OffsetDb;
     }
     if (slot.Kind == KindZma && slot.EditMag) {
       if (!sw.ZLabelOn) return MsgCheckOhmLabel;
-      slot.Magnitudes[i] = last.impedance + (now.impedance - last.impedance) * t - slot.OffsetDb;
+      slot.Magnitudes[at] = last.impedance + (now.impedance - last.impedance) * t - slot.OffsetDb;
     }
     if (slot.EditPhase) {
       if (!sw.PhaseLabelOn) return MsgCheckDegLabel;
-      slot.Phases[i] = last.phase + (now.phase - last.phase) * t;
+      slot.Phases[at] = last.phase + (now.phase - last.phase) * t;
     }
   }
   return std::nullopt;
@@ -108,7 +109,7 @@ EditStepResult EditStep(TonplotState& state, int X, int Y, const CursorReading& 
                                             state.GridRatio);
     const bool hasTarget = state.EditSlot >= 0 && state.EditSlot < SlotCount;
     if (range.step != 0 && hasTarget) {
-      ResponseSlot& slot = state.Slots[state.EditSlot];
+      ResponseSlot& slot = state.Slots[static_cast<std::size_t>(state.EditSlot)];
       if (HoldsResponse(slot)) result.message = WriteSegment(state, slot, range, p.LastReading, reading);
     }
   }

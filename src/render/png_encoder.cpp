@@ -66,7 +66,7 @@ bool Encode(png_structp png, png_infop info, QByteArray* out, int width, int hei
   png_set_compression_level(png, kZlibLevel);
   // A diagram is flat areas and thin lines: row filters gain little and cost a pass each.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  const int channels = palette != nullptr ? 1 : 3;
+  const std::size_t channels = palette != nullptr ? 1 : 3;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                palette != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

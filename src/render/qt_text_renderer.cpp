@@ -85,8 +85,10 @@ void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_v
   const int x0 = std::max(0, x), x1 = std::min(canvas.Width(), x + w);
   const int y0 = std::max(0, y), y1 = std::min(canvas.Height(), y + h);
   auto& raster = canvas.Raster();
+  const auto width = static_cast<std::size_t>(canvas.Width());
   for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px) raster[static_cast<std::size_t>(py) * canvas.Width() + px] &= 0x00FFFFFF;
+    for (int px = x0; px < x1; ++px)
+      raster[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] &= 0x00FFFFFF;
 }
 
 }  // namespace tonplot

@@ -12,17 +12,21 @@ namespace tonplot {
 
 namespace {
 
+// The format is a LiteralFormat, written in this program, so its arguments match it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename T>
-std::string FormatOne(const char* literalFormat, T value) {
+std::string FormatOne(LiteralFormat format, T value) {
   char small[64];
-  const int n = std::snprintf(small, sizeof small, literalFormat, value);
+  const int n = std::snprintf(small, sizeof small, format.Text(), value);
   if (n < 0) return std::string();
   if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
   std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), literalFormat, value);
+  std::snprintf(big.data(), big.size(), format.Text(), value);
   big.resize(static_cast<std::size_t>(n));
   return big;
 }
+#pragma GCC diagnostic pop
 
 // strtod in the "C" locale, whatever locale the process runs in; only reached for numbers
 // outside the double range, where it gives +-HUGE_VAL or the underflowed value.
@@ -33,9 +37,9 @@ double StrtodC(const std::string& text) {
 
 }  // namespace
 
-std::string FormatNumber(const char* literalFormat, double value) { return FormatOne(literalFormat, value); }
+std::string FormatNumber(LiteralFormat format, double value) { return FormatOne(format, value); }
 
-std::string FormatInt(const char* literalFormat, int value) { return FormatOne(literalFormat, value); }
+std::string FormatInt(LiteralFormat format, int value) { return FormatOne(format, value); }
 
 std::size_t DecimalPrefixLength(std::string_view s) {
   std::size_t i = 0;
@@ -78,6 +82,6 @@ double ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-double RoundTrip(const char* literalFormat, double value) { return ReadNumber(FormatNumber(literalFormat, value)); }
+double RoundTrip(LiteralFormat format, double value) { return ReadNumber(FormatNumber(format, value)); }
 
 }  // namespace tonplot

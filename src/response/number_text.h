@@ -5,11 +5,23 @@
 
 namespace tonplot {
 
-// Prints one double with a printf format that must be a string literal of this program.
-std::string FormatNumber(const char* literalFormat, double value);
+// A printf format that is a string literal of this program: the constructor runs at compile time,
+// so no text read at run time can become a format.
+class LiteralFormat {
+ public:
+  // Implicit, so that a call reads FormatNumber("%-.2f", v).
+  consteval LiteralFormat(const char* literal) : text_(literal) {}  // NOLINT(google-explicit-constructor)
+  const char* Text() const { return text_; }
 
-// Prints one int with a printf format that must be a string literal of this program.
-std::string FormatInt(const char* literalFormat, int value);
+ private:
+  const char* text_;
+};
+
+// Prints one double with a printf format.
+std::string FormatNumber(LiteralFormat format, double value);
+
+// Prints one int with a printf format.
+std::string FormatInt(LiteralFormat format, int value);
 
 // Reads text the way strtod reads a decimal number: leading blanks skipped, the longest leading
 // decimal number counts, no number reads as 0. Only decimal notation is accepted (no inf, nan
@@ -24,6 +36,6 @@ std::size_t DecimalPrefixLength(std::string_view text);
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Prints with the format and reads the text back, so the value holds exactly what is shown.
-double RoundTrip(const char* literalFormat, double value);
+double RoundTrip(LiteralFormat format, double value);
 
 }  // namespace tonplot

@@ -43,7 +43,7 @@ enum ByteClass : unsigned char {
 
 constexpr std::array<ByteClass, 256> MakeByteClasses() {
   std::array<ByteClass, 256> classes{};
-  for (int c = '0'; c <= '9'; ++c) classes[c] = kOpens;
+  for (unsigned char c = '0'; c <= '9'; ++c) classes[c] = kOpens;
   classes['+'] = classes['-'] = kOpens;
   classes['.'] = classes['E'] = classes['e'] = kExtends;
   classes['\n'] = kLineFeed;

@@ -24,7 +24,7 @@ constexpr std::array<SlotColors, SlotCount> kDefaultColors{{
 
 SlotArray MakeSlots() {
   SlotArray slots{};
-  for (int i = 0; i < SlotCount; ++i) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     slots[i].MagColor = kDefaultColors[i].mag;
     slots[i].PhaseColor = kDefaultColors[i].phase;
   }

@@ -62,13 +62,15 @@ SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
     for (int J = std::max(limits.first, 0); J <= hi; ++J) {
       const double diff = P[J] - P[J + 1];
       const double d = std::fabs(diff);
-      if (std::fabs(diff + 360.0) < d) window.stepWraps[J] = 1.0;
-      if (std::fabs(diff - 360.0) < d) window.stepWraps[J] = -1.0;
+      double& wrap = window.stepWraps[static_cast<std::size_t>(J)];
+      if (std::fabs(diff + 360.0) < d) wrap = 1.0;
+      if (std::fabs(diff - 360.0) < d) wrap = -1.0;
     }
     window.nextWrap.assign(GridPoints - 1, GridPoints - 1);
     for (int J = GridPoints - 2, next = GridPoints - 1; J >= 0; --J) {
-      if (window.stepWraps[J] != 0.0) next = J;
-      window.nextWrap[J] = next;
+      const auto j = static_cast<std::size_t>(J);
+      if (window.stepWraps[j] != 0.0) next = J;
+      window.nextWrap[j] = next;
     }
   }
   return window;

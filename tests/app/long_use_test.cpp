@@ -280,7 +280,7 @@ class LongUse : public MainWindowTest {
   std::string Problem() {
     TonplotState& s = state();
     for (int i = 0; i < SlotCount; ++i) {
-      const ResponseSlot& slot = s.Slots[i];
+      const ResponseSlot& slot = s.Slots[static_cast<std::size_t>(i)];
       if (slot.Loaded != 1) continue;
       for (const std::vector<double>* a : {&slot.Freqs, &slot.Magnitudes, &slot.Phases}) {
         if (a->size() != static_cast<std::size_t>(GridPoints)) return "slot " + std::to_string(i) + " array size";
@@ -294,7 +294,7 @@ class LongUse : public MainWindowTest {
     }
     int flagged = 0;
     for (int i = 0; i < SlotCount; ++i) {
-      const ResponseSlot& slot = s.Slots[i];
+      const ResponseSlot& slot = s.Slots[static_cast<std::size_t>(i)];
       if (slot.EditMag == 0 && slot.EditPhase == 0) continue;
       ++flagged;
       if (i != s.EditSlot) return "slot " + std::to_string(i) + " carries an edit flag but EditSlot is " +
@@ -304,11 +304,12 @@ class LongUse : public MainWindowTest {
     // Editing is on exactly when one slot is the target of exactly one kind of editing.
     if ((s.EditMode != 0) != (flagged == 1)) return "EditMode " + std::to_string(s.EditMode) + " with " +
                                                     std::to_string(flagged) + " edited slots";
-    if (flagged == 1 && s.Slots[s.EditSlot].EditMag != 0 && s.Slots[s.EditSlot].EditPhase != 0) {
+    const auto edited = static_cast<std::size_t>(s.EditSlot);
+    if (flagged == 1 && s.Slots[edited].EditMag != 0 && s.Slots[edited].EditPhase != 0) {
       return "both kinds of editing at once";
     }
     for (int i = 0; i < SlotCount; ++i) {
-      if ((s.Slots[i].Loaded == 1) != (main().indicatorColor(i) == clLime)) {
+      if ((s.Slots[static_cast<std::size_t>(i)].Loaded == 1) != (main().indicatorColor(i) == clLime)) {
         return "slot " + std::to_string(i) + " indicator does not say whether it holds a response";
       }
     }

@@ -121,8 +121,10 @@ TEST_F(CanvasTest, ExtremeCoordinatesAreClipped) {
   EXPECT_EQ(canvas.Pixel(0, 19), kBlank);
 }
 
-// The pixels of a segment as the rounding formula defines them, in 128-bit arithmetic: pixel i
-// lies i steps along the major axis and floor((2 i minor + major) / (2 major)) along the minor.
+// The pixels of a segment as the rounding formula defines them: pixel i lies i steps along the
+// major axis and floor((2 i minor + major) / (2 major)) along the minor. That is the quotient of
+// i minor / major, plus one when twice the remainder reaches major; coordinates within int keep
+// both lengths below 2^32, so i minor is exact in 64 unsigned bits.
 void ReferenceLine(std::vector<TColor>& raster, int width, int height, long long x0, long long y0, long long x1,
                    long long y1, long long dotPhase, bool dotted) {
   const long long dx = x1 - x0, dy = y1 - y0;
@@ -138,10 +140,12 @@ void ReferenceLine(std::vector<TColor>& raster, int width, int height, long long
   const long long hi = std::min(steps - 1, majorStep > 0 ? majorSize - 1 - major0 : major0);
   for (long long i = lo; i <= hi; ++i) {
     if (dotted && ((dotPhase + i) & 1) != 0) continue;
-    const __int128 offset = (static_cast<__int128>(2) * i * minorLen + majorLen) / (static_cast<__int128>(2) * majorLen);
-    const __int128 major = (xMajor ? x0 : y0) + majorStep * static_cast<__int128>(i);
-    const __int128 minor = (xMajor ? y0 : x0) + minorStep * offset;
-    const __int128 x = xMajor ? major : minor, y = xMajor ? minor : major;
+    const unsigned long long product = static_cast<unsigned long long>(i) * static_cast<unsigned long long>(minorLen);
+    const auto majorU = static_cast<unsigned long long>(majorLen);
+    const auto offset = static_cast<long long>(product / majorU + (2 * (product % majorU) >= majorU ? 1 : 0));
+    const long long major = (xMajor ? x0 : y0) + majorStep * i;
+    const long long minor = (xMajor ? y0 : x0) + minorStep * offset;
+    const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
     if (x >= 0 && y >= 0 && x < width && y < height) raster[static_cast<std::size_t>(y * width + x)] = kPen;
   }
 }
@@ -160,26 +164,26 @@ TEST_F(CanvasTest, LineWalkMatchesTheRoundingFormula) {
     switch (next() % 4) {
       case 0: return static_cast<int>(next());  // anywhere in int
       case 1: return static_cast<long long>(next() % 2000) - 1000;
-      default: return static_cast<long long>(next() % (size + 10)) - 5;
+      default: return static_cast<long long>(next() % static_cast<unsigned long long>(size + 10)) - 5;
     }
   };
   for (int round = 0; round < 3000; ++round) {
     const bool dotted = round % 2 == 1;
-    DiagramCanvas canvas(kWidth, kHeight, text);
-    canvas.Pen.Color = kPen;
-    canvas.Pen.Style = dotted ? PenStyle::Dot : PenStyle::Solid;
+    DiagramCanvas drawn(kWidth, kHeight, text);
+    drawn.Pen.Color = kPen;
+    drawn.Pen.Style = dotted ? PenStyle::Dot : PenStyle::Solid;
     std::vector<TColor> expected(static_cast<std::size_t>(kWidth) * kHeight, kBlank);
     long long x = coordinate(kWidth), y = coordinate(kHeight), phase = 0;
-    canvas.MoveTo(static_cast<int>(x), static_cast<int>(y));
+    drawn.MoveTo(static_cast<int>(x), static_cast<int>(y));
     for (int segment = 0; segment < 6; ++segment) {
       const long long nx = coordinate(kWidth), ny = coordinate(kHeight);
       ReferenceLine(expected, kWidth, kHeight, x, y, nx, ny, phase, dotted);
-      canvas.LineTo(static_cast<int>(nx), static_cast<int>(ny));
+      drawn.LineTo(static_cast<int>(nx), static_cast<int>(ny));
       phase += std::max(nx > x ? nx - x : x - nx, ny > y ? ny - y : y - ny);
       x = nx;
       y = ny;
     }
-    ASSERT_EQ(canvas.Raster(), expected) << "round " << round;
+    ASSERT_EQ(drawn.Raster(), expected) << "round " << round;
   }
 }
 

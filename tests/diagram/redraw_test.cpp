@@ -28,9 +28,10 @@ ResponseSlot GridSlot(char kind, std::function<double(int)> magnitude, std::func
   slot.Phases.resize(GridPoints);
   slot.Peak = -1000;
   for (int k = 0; k < GridPoints; ++k) {
-    slot.Magnitudes[k] = magnitude(k);
-    slot.Phases[k] = phase(k);
-    if (slot.Freqs[k] >= slot.Fmin && slot.Freqs[k] <= slot.Fmax) slot.Peak = std::max(slot.Peak, slot.Magnitudes[k]);
+    const auto at = static_cast<std::size_t>(k);
+    slot.Magnitudes[at] = magnitude(k);
+    slot.Phases[at] = phase(k);
+    if (slot.Freqs[at] >= slot.Fmin && slot.Freqs[at] <= slot.Fmax) slot.Peak = std::max(slot.Peak, slot.Magnitudes[at]);
   }
   return slot;
 }
@@ -45,7 +46,7 @@ class RedrawTest : public ::testing::Test {
   FakeTextRenderer text;
   DiagramCanvas canvas{629, 301, text};
 
-  int ColumnOf(const ResponseSlot& slot, int k) const { return ToPixel(FrequencyToX(state, slot.Freqs[k])); }
+  int ColumnOf(const ResponseSlot& slot, std::size_t k) const { return ToPixel(FrequencyToX(state, slot.Freqs[k])); }
   int Count(int row, TColor color, int from = 0, int to = 629) const {
     int n = 0;
     for (int x = from; x < to; ++x) n += canvas.Pixel(x, row) == color;

@@ -33,6 +33,11 @@ struct EditBoxes {
 
 CursorReading ReadingAt(const TonplotState& s, int x, int y) { return ReadCursor(s, x, y).reading; }
 
+// The grid point under pixel column x.
+std::size_t GridIndexAtX(const TonplotState& s, int x) {
+  return static_cast<std::size_t>(GridIndexOf(XToFrequency(s, x), s.GridRatio));
+}
+
 int FlaggedSlots(const TonplotState& s) {
   int n = 0;
   for (const ResponseSlot& slot : s.Slots) n += (slot.EditMag || slot.EditPhase) ? 1 : 0;
@@ -86,7 +91,7 @@ TonplotState PlotState() {
 }
 
 void LoadFlat(TonplotState& s, int index, char kind, double value) {
-  ResponseSlot& slot = s.Slots[index];
+  ResponseSlot& slot = s.Slots[static_cast<std::size_t>(index)];
   slot.Kind = kind;
   slot.Loaded = 1;
   s.GridRatio = BuildFrequencyGrid(slot.Freqs);
@@ -149,7 +154,7 @@ TEST(EditStep, MagnitudeFollowsAStraightLineInLogFrequencyWithTheOffsetSubtracte
 
     const ResponseSlot& slot = s.Slots[0];
     const double fLeft = XToFrequency(s, 200), fRight = XToFrequency(s, 260);
-    const long long i0 = GridIndexOf(fLeft, s.GridRatio), i1 = GridIndexOf(fRight, s.GridRatio);
+    const std::size_t i0 = GridIndexAtX(s, 200), i1 = GridIndexAtX(s, 260);
     ASSERT_LT(i0 + 4, i1);
     EXPECT_EQ(slot.Magnitudes[i0 - 1], 99.0) << c.name;
     EXPECT_EQ(slot.Magnitudes[i1 + 1], 99.0) << c.name;
@@ -160,12 +165,12 @@ TEST(EditStep, MagnitudeFollowsAStraightLineInLogFrequencyWithTheOffsetSubtracte
     const double slope = (slot.Magnitudes[i1] - slot.Magnitudes[i0]) /
                          (std::log10(slot.Freqs[i1]) - std::log10(slot.Freqs[i0]));
     auto line = [&](double f) { return slot.Magnitudes[i0] + slope * (std::log10(f) - std::log10(slot.Freqs[i0])); };
-    for (long long i = i0; i <= i1; ++i) EXPECT_NEAR(slot.Magnitudes[i], line(slot.Freqs[i]), 1e-9) << c.name << " " << i;
+    for (std::size_t i = i0; i <= i1; ++i) EXPECT_NEAR(slot.Magnitudes[i], line(slot.Freqs[i]), 1e-9) << c.name << " " << i;
     EXPECT_NEAR(line(fLeft), -13.0, 1e-9) << c.name;
     EXPECT_NEAR(line(fRight), -23.0, 1e-9) << c.name;
     written[n] = slot.Magnitudes;
   }
-  for (int i = 0; i < GridPoints; ++i) EXPECT_NEAR(written[0][i], written[1][i], 1e-9) << i;
+  for (std::size_t i = 0; i < GridPoints; ++i) EXPECT_NEAR(written[0][i], written[1][i], 1e-9) << i;
 }
 
 TEST(EditStep, AVerticalMoveWritesNothingButTheNextSegmentStartsFromItsHeight) {
@@ -178,9 +183,9 @@ TEST(EditStep, AVerticalMoveWritesNothingButTheNextSegmentStartsFromItsHeight) {
   for (double v : s.Slots[0].Magnitudes) ASSERT_EQ(v, 99.0);
 
   EditStep(s, 260, 110, ReadingAt(s, 260, 110));
-  const long long i0 = GridIndexOf(XToFrequency(s, 200), s.GridRatio);
-  const long long i1 = GridIndexOf(XToFrequency(s, 260), s.GridRatio);
-  for (long long i = i0; i <= i1; ++i) EXPECT_NEAR(s.Slots[0].Magnitudes[i], -20.0, 1e-9) << i;
+  const std::size_t i0 = GridIndexAtX(s, 200);
+  const std::size_t i1 = GridIndexAtX(s, 260);
+  for (std::size_t i = i0; i <= i1; ++i) EXPECT_NEAR(s.Slots[0].Magnitudes[i], -20.0, 1e-9) << i;
 }
 
 TEST(EditStep, APressOnTheBorderStartsNoStroke) {
@@ -223,10 +228,10 @@ TEST(EditStep, WritesTheArrayOfTheChosenEditOrNamesTheSwitchThatIsOff) {
       ASSERT_TRUE(r.trail.has_value()) << c.name;
       EXPECT_EQ(r.trail->x0, 200);
       EXPECT_EQ(r.trail->x1, 260);
-      const ResponseSlot& slot = s.Slots[c.slot];
+      const ResponseSlot& slot = s.Slots[static_cast<std::size_t>(c.slot)];
       const std::vector<double>& edited = c.target == EditTarget::Magnitude ? slot.Magnitudes : slot.Phases;
       const std::vector<double>& other = c.target == EditTarget::Magnitude ? slot.Phases : slot.Magnitudes;
-      const long long i = GridIndexOf(XToFrequency(s, 230), s.GridRatio);
+      const std::size_t i = GridIndexAtX(s, 230);
       for (double v : other) ASSERT_EQ(v, 99.0) << c.name;
       if (switchOn) {
         EXPECT_FALSE(r.message.has_value()) << c.name;
@@ -275,7 +280,7 @@ TEST(EditStep, KeepsEditingWhenTheFrequencyLabelsAreOff) {
   LoadFlat(s, 0, KindFrd, 99.0);
   EditSlotWith(s, 0, EditTarget::Magnitude);
   Stroke(s, 200, 110, 260, 110);
-  const long long i = GridIndexOf(XToFrequency(s, 230), s.GridRatio);
+  const std::size_t i = GridIndexAtX(s, 230);
   EXPECT_NEAR(s.Slots[0].Magnitudes[i], -20.0, 1e-9);
 }
 

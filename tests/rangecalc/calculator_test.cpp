@@ -140,7 +140,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
   EXPECT_EQ(result.Freqs, grid);
   ASSERT_EQ(result.Magnitudes.size(), 1000u);
   ASSERT_EQ(result.Phases.size(), 1000u);
-  for (int k = 0; k < GridPoints; ++k) {
+  for (std::size_t k = 0; k < GridPoints; ++k) {
     EXPECT_EQ(result.Magnitudes[k], 2 * state.Slots[0].Magnitudes[k]) << k;
     EXPECT_EQ(result.Phases[k], WrapPhase(2 * state.Slots[0].Phases[k])) << k;
   }
@@ -160,7 +160,7 @@ TEST(ComputeResponse, SameOperandIdentities) {
   ComputeResponse(f1, f1, kPlus, sum);
   ComputeResponse(f1, f1, kDivide, quotient);
   const double sixDb = 20.0 * std::log10(2.0);
-  for (int k = 0; k < GridPoints; ++k) {
+  for (std::size_t k = 0; k < GridPoints; ++k) {
     EXPECT_NEAR(sum.Magnitudes[k], f1.Magnitudes[k] + sixDb, 1e-9) << k;
     // 180 and -180 are the same angle; compare on the circle.
     EXPECT_NEAR(std::remainder(sum.Phases[k] - f1.Phases[k], 360.0), 0.0, 1e-9) << k;
@@ -221,7 +221,7 @@ TEST(ComputeResponse, ExactCancellationStoresTheFloorAndNothingNonFinite) {
   const ResponseSlot f1 = Sweep();
   ResponseSlot diff;
   ComputeResponse(f1, f1, kMinus, diff);
-  for (int k = 0; k < GridPoints; ++k) {
+  for (std::size_t k = 0; k < GridPoints; ++k) {
     EXPECT_EQ(diff.Magnitudes[k], CalcFloorDb) << k;
     EXPECT_EQ(diff.Phases[k], 90.0) << k;  // re and im both exactly zero
   }
@@ -234,7 +234,7 @@ TEST(ComputeResponse, ExactCancellationStoresTheFloorAndNothingNonFinite) {
     for (const ResponseSlot* b : {&huge, &negHuge}) {
       ResponseSlot result;
       ComputeResponse(huge, *b, op, result);
-      for (int k = 0; k < GridPoints; k += 111) {
+      for (std::size_t k = 0; k < GridPoints; k += 111) {
         EXPECT_TRUE(std::isfinite(result.Magnitudes[k])) << Index(op);
         EXPECT_TRUE(result.Phases[k] >= -180.0 && result.Phases[k] <= 180.0) << Index(op) << " " << result.Phases[k];
       }

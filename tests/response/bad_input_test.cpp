@@ -69,9 +69,9 @@ class BadInput : public ::testing::Test {
     const std::string real = kReal + (KindOfSlot(c.slot) == KindZma ? "F144W.zma" : "F144OB.frd");
     ASSERT_EQ(LoadResponse(state_, c.slot, real, record_).status, LoadStatus::Loaded);
     recent_.entries.clear();
-    const ResponseSlot before = state_.Slots[c.slot];
+    const ResponseSlot before = state_.Slots[static_cast<std::size_t>(c.slot)];
     const LoadOutcome out = LoadResponse(state_, c.slot, c.path, record_);
-    const ResponseSlot& slot = state_.Slots[c.slot];
+    const ResponseSlot& slot = state_.Slots[static_cast<std::size_t>(c.slot)];
     switch (c.expect) {
       case Expect::Loaded:
         ASSERT_EQ(out.status, LoadStatus::Loaded) << out.message;

@@ -14,7 +14,7 @@ TEST(FrequencyGrid, TellingValuesCarryTwoDecimals) {
   ASSERT_EQ(f.size(), 1000u);
   EXPECT_NEAR(ratio, 1.0092621909870476, 1e-15);
   struct Case {
-    int index;
+    std::size_t index;
     double value;
   };
   const Case cases[] = {{0, 5.00},       {1, 5.05},       {2, 5.09},       {150, 19.93},

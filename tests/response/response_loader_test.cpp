@@ -40,7 +40,7 @@ TEST(LoadResponse, LoadsFilesIntoTheirSlots) {
   for (const Case& c : cases) {
     Fixture fx;
     const LoadOutcome out = LoadResponse(fx.state, c.slot, c.path, fx.record);
-    const ResponseSlot& slot = fx.state.Slots[c.slot];
+    const ResponseSlot& slot = fx.state.Slots[static_cast<std::size_t>(c.slot)];
     EXPECT_EQ(out.status, LoadStatus::Loaded) << c.path;
     EXPECT_EQ(out.message, "");
     EXPECT_EQ(slot.Kind, c.kind);

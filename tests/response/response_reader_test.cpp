@@ -169,7 +169,7 @@ TEST(ReadResponseStream, NumbersRoundAsStrtodDoes) {
 
 TEST(ReadResponseStream, ResamplesPointsOntoTheGrid) {
   struct Probe {
-    int index;
+    std::size_t index;
     double mag;
     double phase;
   };
@@ -240,7 +240,7 @@ TEST(ReadResponseStream, PhaseStepsOfMoreThan180AreUnwrapped) {
     const Outcome out = ReadText(c.text);
     ASSERT_TRUE(out.result.ok);
     int inside = 0;
-    for (int i = 0; i < GridPoints; ++i) {
+    for (std::size_t i = 0; i < GridPoints; ++i) {
       const double f = out.slot.Freqs[i];
       if (f < 100 || f > 200) continue;
       ++inside;
@@ -291,7 +291,7 @@ TEST(ReadResponseStream, RealFrdFromZeroHertzIsFiniteAndWrapped) {
   const Outcome out = ReadText(bytes);
   ASSERT_TRUE(out.result.ok);
   double peak = -100;
-  for (int i = 0; i < GridPoints; ++i) {
+  for (std::size_t i = 0; i < GridPoints; ++i) {
     ASSERT_TRUE(std::isfinite(out.slot.Magnitudes[i])) << i;
     ASSERT_TRUE(std::isfinite(out.slot.Phases[i])) << i;
     if (out.slot.Freqs[i] <= 22050) {

@@ -202,7 +202,7 @@ TEST(SaveFaults, AFileWithFurtherHardLinksIsRewrittenForEveryName) {
 TEST(SaveFaults, AReplacedFileKeepsItsPermissionBits) {
   const mode_t oldMask = umask(022);
   for (const Saver& saver : Savers()) {
-    for (const mode_t mode : {0600, 0640, 0666}) {
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0666}}) {
       SCOPED_TRACE(std::string(saver.what) + " mode " + std::to_string(mode));
       TempDir dir;
       const std::string path = dir.File(saver.file);

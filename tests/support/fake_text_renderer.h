@@ -48,8 +48,8 @@ class FakeTextRenderer : public TextRenderer {
   // UTF-8 continuation bytes do not start a character.
   static int CharacterCount(std::string_view text) {
     int n = 0;
-    for (unsigned char c : text)
-      if ((c & 0xC0) != 0x80) ++n;
+    for (char c : text)
+      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
     return n;
   }
 };
