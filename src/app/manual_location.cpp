@@ -9,9 +9,9 @@
 namespace tonplot {
 
 QString ManualPath(const QString& startDirectory, const QString& programDirectory) {
-  const QString local = startDirectory + QStringLiteral("/manual.html");
+  QString local = startDirectory + QStringLiteral("/manual.html");
   if (QFileInfo(local).isFile()) return local;
-  const QString installed =
+  QString installed =
       QDir::cleanPath(programDirectory + QStringLiteral("/" TONPLOT_MANUAL_FROM_PROGRAM));
   if (QFileInfo(installed).isFile()) return installed;
   return {};

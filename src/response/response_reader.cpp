@@ -234,9 +234,7 @@ class PointResampler {
       prev_[2] = cur_[2];
       seenPoint_ = true;
     }
-    const double p0 = prev_[0], p1 = prev_[1], p2 = prev_[2];
-    const double c0 = cur_[0], c1 = cur_[1];
-    double& c2 = cur_[2];
+    const double p0 = prev_[0], c0 = cur_[0];
 
     // Grid points with f <= c0 are [0, hi); of those, the ones with f >= p0 are [lo, hi).
     const std::size_t lo = LowerBound(p0);
@@ -253,7 +251,14 @@ class PointResampler {
     const double span = logC0 - logP0;
     // Without a slope (a frequency at or below 0 Hz, or two equal ones) the later point holds.
     const bool sloped = p0 > 0.0 && c0 > 0.0 && span != 0.0 && std::isfinite(span);
+    FillSegment(lo, hi, logP0, span, sloped);
+  }
 
+  // Writes grid points [lo, hi) on the lines from the previous column values to the current ones.
+  void FillSegment(std::size_t lo, std::size_t hi, double logP0, double span, bool sloped) {
+    const double p1 = prev_[1], p2 = prev_[2];
+    const double c1 = cur_[1];
+    double& c2 = cur_[2];
     // The parts of each line's equation that do not depend on f are worked out once, the
     // phase's again only when the unwrap turns the later phase.
     const double s = sloped ? (c1 - p1) / span : 0.0;
@@ -329,19 +334,11 @@ class PointResampler {
   double logValue_ = 0.0;
 };
 
-}  // namespace
-
-ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
-                              const std::function<void()>& afterFirstLine) {
-  slot.Magnitudes.resize(slot.Freqs.size());
-  slot.Phases.resize(slot.Freqs.size());
-
-  ChunkBuffer buffer(in);
+// The first line is a header: at most its first 49 characters are read, and ignored. Returns
+// where the numbers begin; `ended` is set when a 0x1A byte ends the text inside the header.
+const char* SkipHeader(ChunkBuffer& buffer, bool& ended) {
   const char* p = buffer.Refill(buffer.end());
   const char* end = buffer.end();
-  bool ended = false;  // a 0x1A byte was met
-
-  // The first line is a header: at most its first 49 characters are read, and ignored.
   for (std::size_t length = 0;;) {
     if (p == end) {
       if (buffer.exhausted()) break;
@@ -366,78 +363,128 @@ ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
     ++length;
     ++p;
   }
+  return p;
+}
+
+// The walk over the numbers after the header: each is taken into its column, every third
+// completes a point, and the lines are counted for the error message.
+class NumberScanner {
+ public:
+  NumberScanner(ChunkBuffer& buffer, const char* p, PointResampler& points)
+      : buffer_(buffer), points_(points), p_(p), end_(buffer.end()), lineLimit_(p + kLineMax) {}
+
+  // Reads to the end of the text, or to the first line with a fourth number or one too large
+  // for a double.
+  ReadResult Scan() {
+    for (;;) {
+      // Separators need nothing but the line count; the 0x1A after the data stops this scan.
+      while (ClassOf(*p_) < kOpens) ++p_;
+      if (p_ >= lineLimit_) CrossLineLimit();
+      const ByteClass c = ClassOf(*p_);
+      if (c == kOpens) {
+        if (!TakeNumber()) return ReadResult{false, lineNumber_ + 1};
+      } else if (!StepOver(c)) {
+        return ReadResult{};
+      }
+    }
+  }
+
+ private:
+  void NewLine() {
+    k_ = 0;
+    if (lineNumber_ < std::numeric_limits<int>::max() - 1) ++lineNumber_;
+  }
+
+  void CrossLineLimit() {
+    while (p_ > lineLimit_) {
+      // The line was full inside the separators: the rest is read as the next line.
+      NewLine();
+      lineLimit_ += kLineMax;
+    }
+    if (p_ == lineLimit_ && *p_ != '\n' && *p_ != '\r' && p_ != end_) {
+      NewLine();
+      lineLimit_ = p_ + kLineMax;
+    }
+  }
+
+  // Keeps the bytes from p_ on and reads more behind them.
+  void Refill() {
+    const char* moved = buffer_.Refill(p_);
+    lineLimit_ = moved + (lineLimit_ - p_);
+    p_ = moved;
+    end_ = buffer_.end();
+  }
+
+  // Steps over a line feed, a carriage return or a 0x1A byte; false when the text has ended.
+  bool StepOver(ByteClass c) {
+    if (c == kLineFeed) {
+      ++p_;
+      NewLine();
+      lineLimit_ = p_ + kLineMax;
+      return true;
+    }
+    if (c == kReturn) {
+      ++p_;
+      ++lineLimit_;
+      return true;
+    }
+    // A 0x1A byte inside the data ends the text; the one after the data asks for more bytes.
+    if (p_ != end_ || buffer_.exhausted()) return false;
+    Refill();
+    return true;
+  }
+
+  // Takes the number opening at p_; false when it is a line error.
+  bool TakeNumber() {
+    double value;
+    const char* tokenEnd;
+    if (ScanPlainToken(p_, std::min(end_, lineLimit_), tokenEnd, value)) {
+      if (k_ == 3) return false;  // a fourth number
+      p_ = tokenEnd;
+    } else {
+      GatheredToken token;
+      GatherToken(p_, end_, lineLimit_, buffer_.exhausted(), token);
+      if (token.needsMoreBytes) {
+        Refill();
+        return true;
+      }
+      // A fourth number, or one too large for a double, is a line error.
+      if (k_ == 3 || !std::isfinite(token.value)) return false;
+      value = token.value;
+      p_ = token.end;
+      lineLimit_ = token.lineLimit;
+    }
+    points_.TakeNumber(k_, value);
+    if (++k_ == 3) points_.ProcessPoint();
+    return true;
+  }
+
+  ChunkBuffer& buffer_;
+  PointResampler& points_;
+  const char* p_;
+  const char* end_;
+  // Where the current line is full: 511 characters on, moved on by each carriage return.
+  const char* lineLimit_;
+  int lineNumber_ = 0;  // lines finished after the first one
+  int k_ = 0;           // numbers completed on the current line
+};
+
+}  // namespace
+
+ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
+                              const std::function<void()>& afterFirstLine) {
+  slot.Magnitudes.resize(slot.Freqs.size());
+  slot.Phases.resize(slot.Freqs.size());
+
+  ChunkBuffer buffer(in);
+  bool ended = false;  // a 0x1A byte was met
+  const char* p = SkipHeader(buffer, ended);
   if (afterFirstLine) afterFirstLine();
 
   PointResampler points(slot);
-  int lineNumber = 0;  // lines finished after the first one
-  int k = 0;           // numbers completed on the current line
-  // Where the current line is full: 511 characters on, moved on by each carriage return.
-  const char* lineLimit = p + kLineMax;
-  auto newLine = [&] {
-    k = 0;
-    if (lineNumber < std::numeric_limits<int>::max() - 1) ++lineNumber;
-  };
-
-  while (!ended) {
-    // Separators need nothing but the line count; the 0x1A after the data stops this scan.
-    while (ClassOf(*p) < kOpens) ++p;
-    if (p >= lineLimit) {
-      while (p > lineLimit) {
-        // The line was full inside the separators: the rest is read as the next line.
-        newLine();
-        lineLimit += kLineMax;
-      }
-      if (p == lineLimit && *p != '\n' && *p != '\r' && p != end) {
-        newLine();
-        lineLimit = p + kLineMax;
-      }
-    }
-    const ByteClass c = ClassOf(*p);
-    if (c == kLineFeed) {
-      ++p;
-      newLine();
-      lineLimit = p + kLineMax;
-      continue;
-    }
-    if (c == kReturn) {
-      ++p;
-      ++lineLimit;
-      continue;
-    }
-    if (c == kEndOfFile) {
-      if (p != end || buffer.exhausted()) {
-        ended = true;
-      } else {
-        const char* moved = buffer.Refill(end);
-        lineLimit = moved + (lineLimit - p);
-        p = moved;
-        end = buffer.end();
-      }
-      continue;
-    }
-    double value;
-    const char* tokenEnd;
-    if (ScanPlainToken(p, std::min(end, lineLimit), tokenEnd, value)) {
-      if (k == 3) return ReadResult{false, lineNumber + 1};  // a fourth number
-      p = tokenEnd;
-    } else {
-      GatheredToken token;
-      GatherToken(p, end, lineLimit, buffer.exhausted(), token);
-      if (token.needsMoreBytes) {
-        const char* moved = buffer.Refill(p);
-        lineLimit = moved + (lineLimit - p);
-        p = moved;
-        end = buffer.end();
-        continue;
-      }
-      // A fourth number, or one too large for a double, is a line error.
-      if (k == 3 || !std::isfinite(token.value)) return ReadResult{false, lineNumber + 1};
-      value = token.value;
-      p = token.end;
-      lineLimit = token.lineLimit;
-    }
-    points.TakeNumber(k, value);
-    if (++k == 3) points.ProcessPoint();
+  if (!ended) {
+    const ReadResult numbers = NumberScanner(buffer, p, points).Scan();
+    if (!numbers.ok) return numbers;
   }
   points.FillTail();
 
