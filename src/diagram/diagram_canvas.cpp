@@ -51,6 +51,33 @@ void DiagramCanvas::LineTo(int x, int y) {
   const long long adx = std::llabs(dx), ady = std::llabs(dy);
   const long long steps = std::max(adx, ady);  // pixels drawn: the start pixel up to, not including, the end
   if (steps == 0) return;
+  if (x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_ && x >= 0 && y >= 0 && x < width_ && y < height_) {
+    // Both ends on the raster: so is every pixel between them, and the walk needs no clipping.
+    const bool xMajor = adx >= ady;
+    const int majorLen = static_cast<int>(xMajor ? adx : ady), minorLen = static_cast<int>(xMajor ? ady : adx);
+    const std::ptrdiff_t rowStep = (dy >= 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(width_);
+    const std::ptrdiff_t columnStep = dx >= 0 ? 1 : -1;
+    const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(width_);
+    const std::ptrdiff_t minorStep = xMajor ? rowStep : columnStep;
+    TColor* p = pixels_.data() + y0 * width_ + x0;
+    const TColor color = Pen.Color;
+    const bool dotted = Pen.Style == PenStyle::Dot;
+    // The rounded minor offset steps up when twice the remainder first reaches the major length.
+    int remainder = 0;
+    bool rounded = false;
+    for (int i = 0; i < majorLen; ++i) {
+      if (!dotted || ((dotPhase_ + i) & 1) == 0) p[rounded ? minorStep : 0] = color;
+      p += majorStep;
+      remainder += minorLen;
+      if (remainder >= majorLen) {
+        remainder -= majorLen;
+        p += minorStep;
+      }
+      rounded = 2 * remainder >= majorLen;
+    }
+    dotPhase_ += steps;
+    return;
+  }
 
   // Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one.
   const bool xMajor = adx >= ady;
