@@ -36,23 +36,40 @@ RowMapping MakeRowMapping(const TonplotState& s, CurveKind kind) {
   return {static_cast<double>(g.MarginTop + g.PlotHeight() / 2), height, 360.0};
 }
 
-// The curve's value at grid index k before the row mapping.
+// The curve's values before the row mapping, read with the slot's arrays held in locals (the
+// raster writes between points could otherwise alias them).
 template <CurveKind kind>
-double CurveValue(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
-  if constexpr (kind == CurveKind::Phase) {
-    if (window.halfWidth != 0) return SmoothedPhase(slot, window, k);
-    // Without smoothing the phase is the point's own, brought into -180 ... 180.
-    const double p = slot.Phases[static_cast<std::size_t>(k)];
-    return p >= -180.0 && p <= 180.0 ? p : WrapPhase(p);
-  } else {
-    const double v = window.halfWidth != 0 ? SmoothedValue(slot, window, k)
-                                           : slot.Magnitudes[static_cast<std::size_t>(k)];
-    if constexpr (kind == CurveKind::Magnitude)
-      return v + slot.OffsetDb;
-    else
-      return v;
+class CurveValues {
+ public:
+  CurveValues(const ResponseSlot& slot, const SmoothingWindow& window)
+      : slot_(slot),
+        window_(window),
+        smoothed_(window.halfWidth != 0),
+        values_(kind == CurveKind::Phase ? slot.Phases.data() : slot.Magnitudes.data()),
+        offset_(slot.OffsetDb) {}
+
+  double operator()(int k) const {
+    if constexpr (kind == CurveKind::Phase) {
+      if (smoothed_) return SmoothedPhase(slot_, window_, k);
+      // Without smoothing the phase is the point's own, brought into -180 ... 180.
+      const double p = values_[k];
+      return p >= -180.0 && p <= 180.0 ? p : WrapPhase(p);
+    } else {
+      const double v = smoothed_ ? SmoothedValue(slot_, window_, k) : values_[k];
+      if constexpr (kind == CurveKind::Magnitude)
+        return v + offset_;
+      else
+        return v;
+    }
   }
-}
+
+ private:
+  const ResponseSlot& slot_;
+  const SmoothingWindow& window_;
+  bool smoothed_;
+  const double* values_;
+  double offset_;
+};
 
 // The pixel column of every grid point, worked out once per redraw: the slots share one grid,
 // and a slot whose frequencies differ gets a table of its own.
@@ -95,12 +112,15 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const double* const freqs = slot.Freqs.data();
   const int* const columns = xPixels.data();
   const double fmin = slot.Fmin, fmax = slot.Fmax;
+  const CurveValues<kind> value(slot, window);
   bool penDown = false;
   for (int k = 0; k < GridPoints; ++k) {
     const double f = freqs[k];
     if (!(fmin <= f && f <= fmax)) continue;
     const int px = columns[k];
-    const int py = ToPixel(rows.Row(CurveValue<kind>(slot, window, k)));
+    const double y = rows.Row(value(k));
+    // ToPixel, spelled out for the walk.
+    const int py = y > -2147483649.0 && y < 2147483648.0 ? static_cast<int>(y) : OffPlotPixel;
     if (!(left <= px && px <= right && top <= py && py <= bottom)) {
       penDown = false;
     } else if (penDown) {

@@ -51,7 +51,12 @@ void DiagramCanvas::LineTo(int x, int y) {
   const long long adx = std::llabs(dx), ady = std::llabs(dy);
   const long long steps = std::max(adx, ady);  // pixels drawn: the start pixel up to, not including, the end
   if (steps == 0) return;
-  if (x0 >= 0 && y0 >= 0 && x0 < width_ && y0 < height_ && x >= 0 && y >= 0 && x < width_ && y < height_) {
+  // Unsigned comparisons test both ends of each range at once.
+  const auto onRaster = [this](long long px, long long py) {
+    return static_cast<unsigned long long>(px) < static_cast<unsigned long long>(width_) &&
+           static_cast<unsigned long long>(py) < static_cast<unsigned long long>(height_);
+  };
+  if (onRaster(x0, y0) && onRaster(x, y)) {
     // Both ends on the raster: so is every pixel between them, and the walk needs no clipping.
     const bool xMajor = adx >= ady;
     const int majorLen = static_cast<int>(xMajor ? adx : ady), minorLen = static_cast<int>(xMajor ? ady : adx);
