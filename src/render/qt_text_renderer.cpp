@@ -43,7 +43,7 @@ int QtTextRenderer::TextWidth(std::string_view text) const {
   return Shape(text).width;
 }
 
-const QtTextRenderer::Shaped& QtTextRenderer::Shape(std::string_view text) {
+const QtTextRenderer::Shaped& QtTextRenderer::Shape(std::string_view text) const {
   // Within one picture every label is shaped once, however often the layout asks and draws it.
   auto [entry, fresh] = picture_->labels.try_emplace(std::string(text));
   Shaped& shaped = entry->second;

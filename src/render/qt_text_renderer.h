@@ -45,7 +45,8 @@ class QtTextRenderer : public TextRenderer {
     std::unordered_map<std::string, Shaped> labels;
   };
 
-  const Shaped& Shape(std::string_view text);
+  // Const because the cache lives in the picture, which the caller owns for one redraw.
+  const Shaped& Shape(std::string_view text) const;
   void Paint(QPainter& painter, int x, int y, int w, int h, const QString& s, const Shaped* shaped, TColor color,
              TColor background);
 
