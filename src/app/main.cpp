@@ -13,8 +13,8 @@
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
-#include "app/user_dialogs.h"
 #include "response/native_file_name.h"
+#include "widgets/user_dialogs.h"
 
 int main(int argc, char** argv) {
   const tonplot::CommandLine line = tonplot::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,11 +1,8 @@
 #include "app/recent_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "response/byte_source.h"
 #include "response/file_replace.h"
 
 namespace tonplot {
@@ -82,28 +79,22 @@ bool Storable(const std::string& path) {
 
 void ReadRecentFiles(RecentFileList& list, const std::string& directory) {
   list.entries.clear();
-  // O_NONBLOCK keeps a FIFO in the settings file's place from blocking the start-up.
-  const int fd = open(SettingsPath(directory).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return;
-  }
+  // Regular files only, never blocking: a FIFO in the settings file's place must not stop the start-up.
+  const std::unique_ptr<ByteSource> source = OpenRegularFile(SettingsPath(directory));
+  if (!source) return;
   EntryCollector collector(list);
   char buffer[16384];
   for (std::size_t total = 0; total < kReadLimit;) {
-    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, kReadLimit - total));
-    if (n <= 0) {
-      if (n < 0 && errno == EINTR) continue;
+    const std::size_t n = source->Read(buffer, std::min(sizeof buffer, kReadLimit - total));
+    // The end of the file, or a read error, ends the text.
+    if (n == 0) {
       collector.Finish();
       break;
     }
-    total += static_cast<std::size_t>(n);
-    if (!collector.Feed(buffer, static_cast<std::size_t>(n))) break;
+    total += n;
+    if (!collector.Feed(buffer, n)) break;
   }
   // A line still open at the read limit is cut junk and is not taken.
-  close(fd);
 }
 
 std::function<void(const std::string&)> RecentFileRecorder(RecentFileList& list, const std::string& directory) {

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "app/window_style.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 

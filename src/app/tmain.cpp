@@ -16,22 +16,22 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/color_panel.h"
-#include "app/floppy_icon.h"
-#include "interaction/main_layout.h"
 #include "app/manual_location.h"
 #include "app/recent_files.h"
 #include "app/tabout.h"
-#include "app/user_dialogs.h"
-#include "app/window_style.h"
 #include "diagram/diagram_view.h"
 #include "diagram/redraw.h"
 #include "diagram/tsetup.h"
 #include "interaction/cursor_readout.h"
 #include "interaction/label_drag.h"
 #include "rangecalc/range_fields.h"
+#include "response/main_layout.h"
 #include "response/native_file_name.h"
 #include "response/number_text.h"
+#include "widgets/color_panel.h"
+#include "widgets/floppy_icon.h"
+#include "widgets/user_dialogs.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 

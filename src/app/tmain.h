@@ -5,10 +5,11 @@
 #include <QMainWindow>
 
 #include "app/recent_files.h"
-#include "response/slot_actions.h"
-#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "render/qt_text_renderer.h"
+#include "response/slot_actions.h"
+#include "response/state_display.h"
+#include "response/tonplot_state.h"
 
 class QAction;
 class QFrame;
@@ -29,7 +30,7 @@ enum class RangeField;
 
 // The main window: the diagram, the load and settings buttons of the nine slots, the range
 // fields, the calculator, the cursor read-out and the menu. It owns all of the program's state.
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, public StateDisplay {
   Q_OBJECT
 
  public:
@@ -39,7 +40,7 @@ class TMain : public QMainWindow {
   // The secondary windows, created after this one.
   void SetWindows(TSettings* settings, TAbout* about, TSetup* setup);
 
-  TonplotState& state() { return m_state; }
+  TonplotState& state() override { return m_state; }
   RecentFileList& recent() { return m_recent; }
   // The working directory at start-up, where the settings file and the manual are looked for.
   const std::string& startDirectory() const { return m_startDirectory; }
@@ -58,13 +59,13 @@ class TMain : public QMainWindow {
   TColor indicatorColor(int slot) const { return m_indicatorColors[static_cast<std::size_t>(slot)]; }
   // Shows the slot's comment label as the model holds it: caption, the slot's colour, shown or
   // hidden, and its place; it is sized to the box its caption is painted on.
-  void showCommentLabel(int slot);
+  void showCommentLabel(int slot) override;
   // After a new caption or colour: a label that now reaches the image's right border is pulled
   // back inside (in the model), then shown.
-  void fitCommentLabel(int slot);
+  void fitCommentLabel(int slot) override;
   // Shows what an action on `slot` asks for, in the order the window always did: indicator,
   // label, the setup window's box, the redraw, and last the message.
-  void showAction(int slot, const ActionShown& shown);
+  void showAction(int slot, const ActionShown& shown) override;
   // Lights the calculator panels the model's selection holds.
   void showCalcPanels();
 
@@ -76,7 +77,7 @@ class TMain : public QMainWindow {
   QLineEdit* rangeEdit(int i) { return m_rangeEdits[static_cast<std::size_t>(i)]; }
 
   // Repaints the whole diagram from the state and shows it.
-  void Draw_Box();
+  void Draw_Box() override;
 
   // Loading: the eight load buttons, and the File menu's slot items.
   void LoadRD(QObject* sender);

@@ -9,8 +9,8 @@
 #include <QUrl>
 
 #include "app/tmain.h"
-#include "app/user_dialogs.h"
 #include "response/native_file_name.h"
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 

@@ -8,18 +8,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/color_panel.h"
 #include "app/tmain.h"
-#include "app/user_dialogs.h"
 #include "diagram/diagram_view.h"
 #include "diagram/redraw.h"
 #include "diagram/tsetup.h"
+#include "interaction/comment_labels.h"
 #include "interaction/label_drag.h"
 #include "interaction/manual_editing.h"
-#include "interaction/comment_labels.h"
 #include "rangecalc/calculator.h"
 #include "rangecalc/calculator_action.h"
 #include "render/png_output.h"
+#include "widgets/color_panel.h"
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 

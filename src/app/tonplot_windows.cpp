@@ -2,9 +2,9 @@
 
 #include "app/tabout.h"
 #include "app/tmain.h"
-#include "app/window_style.h"
 #include "diagram/tsetup.h"
 #include "settingswindow/tsettings.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 

@@ -13,18 +13,63 @@ namespace {
 
 enum class CurveKind { Magnitude, Impedance, Phase };
 
-double CurveY(const TonplotState& state, const ResponseSlot& slot, const SmoothingWindow& window,
-              CurveKind kind, int k) {
+// One curve's row mapping with its constant parts taken once; each row is computed with the
+// same operations in the same order as DbToYCurve, OhmToYCurve and DegToY.
+struct RowMapping {
+  double base = 0.0;
+  double height = 0.0;
+  double divisor = 1.0;
+  double Row(double v) const { return base - v * height / divisor; }
+};
+
+RowMapping MakeRowMapping(const TonplotState& s, CurveKind kind) {
+  const DiagramGeometry& g = s.Geometry;
+  const double height = g.PlotHeight();
   switch (kind) {
     case CurveKind::Magnitude:
-      return DbToYCurve(state, SmoothedValue(slot, window, k) + slot.OffsetDb);
+      return {g.MarginTop + height * s.DbScaleTop / s.DbRange, height, s.DbRange};
     case CurveKind::Impedance:
-      return OhmToYCurve(state, SmoothedValue(slot, window, k));
+      return {static_cast<double>(g.MarginTop + g.PlotHeight()), height, s.ZMax};
     case CurveKind::Phase:
       break;
   }
-  return DegToY(state, SmoothedPhase(slot, window, k));
+  return {static_cast<double>(g.MarginTop + g.PlotHeight() / 2), height, 360.0};
 }
+
+// The curve's values before the row mapping, read with the slot's arrays held in locals (the
+// raster writes between points could otherwise alias them).
+template <CurveKind kind>
+class CurveValues {
+ public:
+  CurveValues(const ResponseSlot& slot, const SmoothingWindow& window)
+      : slot_(slot),
+        window_(window),
+        smoothed_(window.halfWidth != 0),
+        values_(kind == CurveKind::Phase ? slot.Phases.data() : slot.Magnitudes.data()),
+        offset_(slot.OffsetDb) {}
+
+  double operator()(int k) const {
+    if constexpr (kind == CurveKind::Phase) {
+      if (smoothed_) return SmoothedPhase(slot_, window_, k);
+      // Without smoothing the phase is the point's own, brought into -180 ... 180.
+      const double p = values_[k];
+      return p >= -180.0 && p <= 180.0 ? p : WrapPhase(p);
+    } else {
+      const double v = smoothed_ ? SmoothedValue(slot_, window_, k) : values_[k];
+      if constexpr (kind == CurveKind::Magnitude)
+        return v + offset_;
+      else
+        return v;
+    }
+  }
+
+ private:
+  const ResponseSlot& slot_;
+  const SmoothingWindow& window_;
+  bool smoothed_;
+  const double* values_;
+  double offset_;
+};
 
 // The pixel column of every grid point, worked out once per redraw: the slots share one grid,
 // and a slot whose frequencies differ gets a table of its own.
@@ -49,26 +94,42 @@ class XPixelTable {
 
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
+template <CurveKind kind>
 void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot,
-               const SmoothingWindow& window, const std::vector<int>& xPixels, CurveKind kind) {
+               const SmoothingWindow& window, const std::vector<int>& xPixels) {
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels;
-  canvas.Pen.Color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
+  const TColor color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
+  canvas.Pen.Color = color;
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
+  const RowMapping rows = MakeRowMapping(state, kind);
+  // InsidePlot's rectangle, and whether all of it lies on the raster so single pixels go straight in.
+  const DiagramGeometry& g = state.Geometry;
+  const int left = g.MarginLeft, right = g.ImageWidth - g.MarginRight;
+  const int top = g.MarginTop, bottom = g.ImageHeight - g.MarginBottom;
+  const bool plotOnRaster = left >= 0 && top >= 0 && right < canvas.Width() && bottom < canvas.Height();
+  TColor* const raster = canvas.Raster().data();
+  const std::size_t width = static_cast<std::size_t>(canvas.Width());
+  const double* const freqs = slot.Freqs.data();
+  const int* const columns = xPixels.data();
+  const double fmin = slot.Fmin, fmax = slot.Fmax;
+  const CurveValues<kind> value(slot, window);
   bool penDown = false;
-  for (int k = 0; k < GridPointCount; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    const double f = slot.Freqs[at];
-    if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
-    const double y = CurveY(state, slot, window, kind, k);
-    const int px = xPixels[at];
-    const int py = ToPixel(y);
-    if (!InsidePlot(state, px, py)) {
+  for (int k = 0; k < GridPoints; ++k) {
+    const double f = freqs[k];
+    if (!(fmin <= f && f <= fmax)) continue;
+    const int px = columns[k];
+    const double y = rows.Row(value(k));
+    // ToPixel, spelled out for the walk.
+    const int py = y > -2147483649.0 && y < 2147483648.0 ? static_cast<int>(y) : OffPlotPixel;
+    if (!(left <= px && px <= right && top <= py && py <= bottom)) {
       penDown = false;
     } else if (penDown) {
-      if (phasePixels)
-        canvas.SetPixel(px, py, slot.PhaseColor);
-      else
+      if (!phasePixels)
         canvas.LineTo(px, py);
+      else if (plotOnRaster)
+        raster[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] = color;
+      else
+        canvas.SetPixel(px, py, color);
     } else {
       canvas.MoveTo(px, py);
       penDown = true;
@@ -86,9 +147,9 @@ void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIn
   if (!magnitude && !phase) return;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
   const std::vector<int>& xPixels = xTable.For(slot.Freqs);
-  if (magnitude)
-    DrawCurve(state, canvas, slot, window, xPixels, slot.Kind == KindFrd ? CurveKind::Magnitude : CurveKind::Impedance);
-  if (phase) DrawCurve(state, canvas, slot, window, xPixels, CurveKind::Phase);
+  if (magnitude && slot.Kind == KindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, window, xPixels);
+  if (magnitude && slot.Kind == KindZma) DrawCurve<CurveKind::Impedance>(state, canvas, slot, window, xPixels);
+  if (phase) DrawCurve<CurveKind::Phase>(state, canvas, slot, window, xPixels);
 }
 
 }  // namespace

@@ -51,6 +51,38 @@ void DiagramCanvas::LineTo(int x, int y) {
   const long long adx = std::llabs(dx), ady = std::llabs(dy);
   const long long steps = std::max(adx, ady);  // pixels drawn: the start pixel up to, not including, the end
   if (steps == 0) return;
+  // Unsigned comparisons test both ends of each range at once.
+  const auto onRaster = [this](long long px, long long py) {
+    return static_cast<unsigned long long>(px) < static_cast<unsigned long long>(width_) &&
+           static_cast<unsigned long long>(py) < static_cast<unsigned long long>(height_);
+  };
+  if (onRaster(x0, y0) && onRaster(x, y)) {
+    // Both ends on the raster: so is every pixel between them, and the walk needs no clipping.
+    const bool xMajor = adx >= ady;
+    const int majorLen = static_cast<int>(xMajor ? adx : ady), minorLen = static_cast<int>(xMajor ? ady : adx);
+    const std::ptrdiff_t rowStep = (dy >= 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(width_);
+    const std::ptrdiff_t columnStep = dx >= 0 ? 1 : -1;
+    const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(width_);
+    const std::ptrdiff_t minorStep = xMajor ? rowStep : columnStep;
+    TColor* p = pixels_.data() + y0 * width_ + x0;
+    const TColor color = Pen.Color;
+    const bool dotted = Pen.Style == PenStyle::Dot;
+    // The rounded minor offset steps up when twice the remainder first reaches the major length.
+    int remainder = 0;
+    bool rounded = false;
+    for (int i = 0; i < majorLen; ++i) {
+      if (!dotted || ((dotPhase_ + i) & 1) == 0) p[rounded ? minorStep : 0] = color;
+      p += majorStep;
+      remainder += minorLen;
+      if (remainder >= majorLen) {
+        remainder -= majorLen;
+        p += minorStep;
+      }
+      rounded = 2 * remainder >= majorLen;
+    }
+    dotPhase_ += steps;
+    return;
+  }
 
   // Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one.
   const bool xMajor = adx >= ady;

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/color_panel.h"
-#include "app/tmain.h"
-#include "app/user_dialogs.h"
-#include "app/window_style.h"
+#include "response/state_display.h"
+#include "widgets/color_panel.h"
+#include "widgets/user_dialogs.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 
-TSetup::TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent)
+TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_main(main),

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "diagram/diagram_state.h"
+#include "response/diagram_state.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -13,7 +13,7 @@ class QPushButton;
 namespace tonplot {
 
 class ColorPanel;
-class TMain;
+class StateDisplay;
 class UserDialogs;
 
 // The diagram settings dialog: which scales, labels and grid lines the diagram shows, how phase
@@ -22,7 +22,7 @@ class TSetup : public QWidget {
   Q_OBJECT
 
  public:
-  TSetup(TMain& main, UserDialogs& dialogs, QWidget* parent = nullptr);
+  TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent = nullptr);
 
   // Check box i belongs to switch i: HzLabel, HzScale, dBLabel, dBScale, PhaseLabel,
   // PhaseScale, ZLabel, ZScale.
@@ -43,7 +43,7 @@ class TSetup : public QWidget {
   // The colour panels show the model's diagram colours.
   void ShowColors();
 
-  TMain& m_main;
+  StateDisplay& m_main;
   UserDialogs& m_dialogs;
   std::array<QCheckBox*, 8> m_checks{};
   std::array<ColorPanel*, DiagramColorCount> m_panels{};

@@ -6,7 +6,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
+#include <QRawFont>
 #include <QPainter>
 
 #include "diagram/diagram_canvas.h"
@@ -27,15 +30,25 @@ class QtTextRenderer : public TextRenderer {
   const QFont& font() const { return font_; }
 
  private:
-  // The painter and label widths of the picture being drawn; gone after EndPicture.
+  // A label shaped once: its width and, for the characters of scale numbers and units, its
+  // glyphs placed on a baseline at y = 0 (other text is left to drawText, which shapes any script).
+  struct Shaped {
+    int width = 0;
+    QGlyphRun glyphs;
+  };
+  // The painter and shaped labels of the picture being drawn; gone after EndPicture.
   struct Picture {
     DiagramCanvas* canvas = nullptr;
     QImage image;
     std::unique_ptr<QPainter> painter;
-    std::unordered_map<std::string, int> widths;
+    QRawFont raw;
+    std::unordered_map<std::string, Shaped> labels;
   };
 
-  void Paint(QPainter& painter, int x, int y, int w, int h, const QString& s, TColor color, TColor background);
+  // Const because the cache lives in the picture, which the caller owns for one redraw.
+  const Shaped& Shape(std::string_view text) const;
+  void Paint(QPainter& painter, int x, int y, int w, int h, const QString& s, const Shaped* shaped, TColor color,
+             TColor background);
 
   QFont font_;
   QFontMetrics metrics_;

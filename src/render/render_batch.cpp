@@ -10,6 +10,7 @@
 
 #include "render/shell_words.h"
 #include "response/response_reader.h"
+#include "response/unique_fd.h"
 
 namespace tonplot {
 
@@ -25,7 +26,9 @@ struct BatchJob {
 
 // The whole file; standard input for "-". A pipe is read to its end, as a shell script's input is.
 bool ReadBatchText(const std::string& path, std::string& text) {
-  const int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool standardInput = path == "-";
+  const UniqueFd opened(standardInput ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const int fd = standardInput ? STDIN_FILENO : opened.get();
   if (fd < 0) return false;
   char buffer[65536];
   ssize_t n = 0;
@@ -33,7 +36,6 @@ bool ReadBatchText(const std::string& path, std::string& text) {
     if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
     if (n < 0 && errno != EINTR) break;
   }
-  if (fd != STDIN_FILENO) close(fd);
   return n == 0;
 }
 

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "diagram/diagram_state.h"
 #include "rangecalc/range_fields.h"
+#include "response/diagram_state.h"
 #include "response/response_slot.h"
 
 namespace tonplot {

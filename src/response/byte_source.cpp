@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "response/unique_fd.h"
+
 namespace tonplot {
 
 std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
@@ -18,18 +20,15 @@ std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
 
 namespace {
 
-// A regular file read with plain non-blocking read(2); the descriptor is closed with the source.
+// A regular file read with plain non-blocking read(2); the source owns the descriptor.
 class FileSource : public ByteSource {
  public:
-  explicit FileSource(int fd) : fd_(fd) {}
-  ~FileSource() override { ::close(fd_); }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
+  explicit FileSource(UniqueFd fd) : fd_(std::move(fd)) {}
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
     if (failed_) return 0;
     for (;;) {
-      const ssize_t n = ::read(fd_, buffer, capacity);
+      const ssize_t n = ::read(fd_.get(), buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno == EINTR) continue;
       // EAGAIN too: a file that would block (a kernel log, a pseudo-file) is no measurement.
@@ -41,7 +40,7 @@ class FileSource : public ByteSource {
   bool Failed() const override { return failed_; }
 
  private:
-  int fd_;
+  UniqueFd fd_;
   bool failed_ = false;
 };
 
@@ -54,16 +53,13 @@ std::unique_ptr<ByteSource> OpenRegularFile(const std::string& path) {
   struct stat before {};
   if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return nullptr;
   // O_NONBLOCK keeps open from waiting on a FIFO swapped in after the check.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return nullptr;
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
+  if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return nullptr;
   // The descriptor stays non-blocking: a file that looks regular yet would wait for data fails
   // its read at once instead of hanging the load.
-  return std::make_unique<FileSource>(fd);
+  return std::make_unique<FileSource>(std::move(fd));
 }
 
 }  // namespace tonplot

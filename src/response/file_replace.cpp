@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "response/unique_fd.h"
+
 namespace tonplot {
 
 namespace {
@@ -89,16 +91,15 @@ void RemoveStaleTemporaries(const Target& target) {
 }
 
 // Creates a new, unique file in the target's folder; the mode 0666 lets the umask decide.
-int CreateTemporary(const Target& target, std::string& tempPath) {
+UniqueFd CreateTemporary(const Target& target, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
   const std::string stem = target.directory + "/" + TemporaryPrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     tempPath = stem + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
+    UniqueFd fd(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd || errno != EEXIST) return fd;
   }
-  return -1;
+  return UniqueFd();
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -121,25 +122,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 // place; a write that fails leaves it incomplete, which is reported.
 ReplaceStatus WriteInPlace(const Target& target, std::string_view bytes) {
   // O_NONBLOCK and the check before truncating keep a FIFO swapped in from blocking or losing data.
-  const int fd = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return ReplaceStatus::CannotCreate;
+  UniqueFd fd(open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return ReplaceStatus::CannotCreate;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return ReplaceStatus::CannotCreate;
-  }
-  bool ok = ftruncate(fd, 0) == 0;
-  ok = ok && WriteAll(fd, bytes);
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReplaceStatus::CannotCreate;
+  bool ok = ftruncate(fd.get(), 0) == 0;
+  ok = ok && WriteAll(fd.get(), bytes);
+  ok = ok && fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
   return ok ? ReplaceStatus::Replaced : ReplaceStatus::WriteFailed;
 }
 
 void SyncDirectory(const std::string& directory) {
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)fsync(fd);
-  close(fd);
+  const UniqueFd fd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) (void)fsync(fd.get());
 }
 
 }  // namespace
@@ -153,8 +149,8 @@ ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view byte
   if (target.exists && target.info.st_nlink > 1) return WriteInPlace(target, bytes);
 
   std::string tempPath;
-  const int fd = CreateTemporary(target, tempPath);
-  if (fd < 0) {
+  UniqueFd fd = CreateTemporary(target, tempPath);
+  if (!fd) {
     // A folder the user may not write can still hold a file the user may.
     const bool folderRefused = errno == EACCES || errno == EPERM || errno == EROFS;
     if (target.exists && folderRefused) return WriteInPlace(target, bytes);
@@ -163,12 +159,12 @@ ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view byte
 
   if (target.exists) {
     // Owner and mode are kept where the process and the file system allow it.
-    (void)!fchown(fd, target.info.st_uid, target.info.st_gid);
-    (void)fchmod(fd, target.info.st_mode & 07777);
+    (void)!fchown(fd.get(), target.info.st_uid, target.info.st_gid);
+    (void)fchmod(fd.get(), target.info.st_mode & 07777);
   }
-  bool ok = WriteAll(fd, bytes);
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
+  bool ok = WriteAll(fd.get(), bytes);
+  ok = ok && fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
   ok = ok && rename(tempPath.c_str(), target.path.c_str()) == 0;
   if (!ok) {
     unlink(tempPath.c_str());

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "diagram/diagram_state.h"
-#include "interaction/main_layout.h"
+#include "response/diagram_state.h"
 #include "response/frequency_grid.h"
+#include "response/main_layout.h"
 #include "response/response_slot.h"
 
 namespace tonplot {

@@ -1,8 +1,8 @@
-#include "app/user_dialogs.h"
 #include "response/native_file_name.h"
 #include "response/response_reader.h"
 #include "settingswindow/response_writer.h"
 #include "settingswindow/tsettings.h"
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 

@@ -14,13 +14,13 @@
 #include <QStyle>
 #include <QValidator>
 
-#include "app/color_panel.h"
-#include "app/floppy_icon.h"
-#include "app/tmain.h"
-#include "app/user_dialogs.h"
-#include "app/window_style.h"
 #include "interaction/manual_editing.h"
 #include "rangecalc/range_fields.h"
+#include "response/state_display.h"
+#include "widgets/color_panel.h"
+#include "widgets/floppy_icon.h"
+#include "widgets/user_dialogs.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 
@@ -77,7 +77,7 @@ bool IsArrow(int key) { return key == Qt::Key_Up || key == Qt::Key_Down; }
 
 }  // namespace
 
-TSettings::TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent)
+TSettings::TSettings(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),

@@ -16,7 +16,7 @@ class QPushButton;
 namespace tonplot {
 
 class ColorPanel;
-class TMain;
+class StateDisplay;
 class TypedLengthLimit;
 struct FieldResult;
 class UserDialogs;
@@ -27,7 +27,7 @@ class TSettings : public QWidget {
   Q_OBJECT
 
  public:
-  TSettings(TMain& main, UserDialogs& dialogs, QWidget* parent = nullptr);
+  TSettings(StateDisplay& main, UserDialogs& dialogs, QWidget* parent = nullptr);
 
   // Copies SettingsSlot into the controls through their handlers, in an order that ends the
   // mouse editing of another slot; the window is neither shown nor hidden.
@@ -78,7 +78,7 @@ class TSettings : public QWidget {
   // Runs the colour dialog on the colour chosen last; a confirmed colour fills the swatch.
   std::optional<TColor> ChooseSwatchColor(ColorPanel* swatch);
 
-  TMain& m_main;
+  StateDisplay& m_main;
   UserDialogs& m_dialogs;
   TColor m_lastColor = clBlack;
 

@@ -30,12 +30,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/color_panel.h"
 #include "app/tabout.h"
 #include "diagram/diagram_view.h"
 #include "diagram/tsetup.h"
 #include "settingswindow/tsettings.h"
 #include "support/main_window_fixture.h"
+#include "widgets/color_panel.h"
 
 namespace tonplot {
 namespace {

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/window_style.h"
 #include "diagram/tsetup.h"
 #include "settingswindow/tsettings.h"
 #include "support/main_window_fixture.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 namespace {

@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/color_panel.h"
 #include "app/tabout.h"
 #include "diagram/axis_mapping.h"
 #include "diagram/diagram_view.h"
 #include "diagram/tsetup.h"
 #include "support/main_window_fixture.h"
+#include "widgets/color_panel.h"
 
 namespace tonplot {
 namespace {

@@ -3,9 +3,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/color_panel.h"
 #include "diagram/tsetup.h"
 #include "support/main_window_fixture.h"
+#include "widgets/color_panel.h"
 
 namespace tonplot {
 namespace {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/color_panel.h"
 #include "diagram/tsetup.h"
 #include "support/settings_window_fixture.h"
+#include "widgets/color_panel.h"
 
 namespace tonplot {
 namespace {

@@ -3,11 +3,14 @@
 #include <QImage>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "diagram/redraw.h"
 #include "render/png_encoder.h"
 #include "render/png_output.h"
 #include "render/qt_text_renderer.h"
+#include "response/number_text.h"
 
 namespace tonplot {
 namespace {
@@ -55,6 +58,36 @@ TEST(QtTextRendererTest, BoxesOffTheRasterDrawNothing) {
   for (TColor c : canvas.Raster()) EXPECT_EQ(c, clWhite);
   canvas.TextOut(INT_MAX, 0, "-180");
   EXPECT_EQ(canvas.PenX(), INT_MAX);
+}
+
+// Every text the scales and the footer can print, and every pair of their characters (where
+// kerning or ligatures would show), comes out of a picture's one-shaping path exactly as Qt's own
+// drawText paints it outside a picture: same width, same pixels.
+TEST(QtTextRendererTest, LabelsInAPictureMatchDrawText) {
+  std::vector<std::string> texts = {"dB", "Ohm", "deg", "Hz", "Veskora.", "-0.0", "0.0", "1e+300"};
+  for (int i = -4000; i <= 4000; ++i) texts.push_back(FormatNumber("%.1f", i / 10.0));
+  for (int i = -400; i <= 400; ++i) texts.push_back(FormatInt("%d", i));
+  for (int f = 1; f <= 100000; f = f < 10 ? f + 1 : f + f / 10) texts.push_back(FormatInt("%d", f));
+  const std::string chars = "0123456789-.BHOVadeghkmorsz";
+  for (char a : chars)
+    for (char b : chars) texts.push_back(std::string{a, b});
+  QtTextRenderer text;
+  DiagramCanvas inPicture(90, 16, text), alone(90, 16, text);
+  for (const std::string& label : texts) {
+    for (DiagramCanvas* canvas : {&inPicture, &alone}) {
+      canvas->Font.Color = 0x202080;
+      canvas->Brush.Color = 0xF0E0D0;
+      canvas->Rectangle(0, 0, 90, 16);
+    }
+    alone.TextOut(3, 1, label);
+    {
+      DiagramCanvas::Picture picture(inPicture);
+      ASSERT_EQ(inPicture.TextWidth(label), QFontMetrics(text.font()).horizontalAdvance(QString::fromStdString(label)))
+          << label;
+      inPicture.TextOut(3, 1, label);
+    }
+    ASSERT_EQ(inPicture.Raster(), alone.Raster()) << label;
+  }
 }
 
 TEST(PngOutputTest, ImageKeepsColoursAndSize) {

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/color_panel.h"
 #include "diagram/tsetup.h"
 #include "support/file_fixtures.h"
 #include "support/settings_window_fixture.h"
+#include "widgets/color_panel.h"
 
 namespace tonplot {
 namespace {

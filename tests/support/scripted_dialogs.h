@@ -8,7 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 

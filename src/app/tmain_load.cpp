@@ -3,9 +3,9 @@
 #include <QPushButton>
 
 #include "app/tmain.h"
-#include "app/user_dialogs.h"
 #include "response/native_file_name.h"
 #include "response/slot_actions.h"
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 

@@ -2,8 +2,8 @@
 #include <QLineEdit>
 
 #include "app/tmain.h"
-#include "app/user_dialogs.h"
 #include "rangecalc/range_fields.h"
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 

@@ -1,3 +1,4 @@
+// The nine slot settings buttons: the sender's slot fills the settings window.
 #include <QPushButton>
 
 #include "app/tmain.h"

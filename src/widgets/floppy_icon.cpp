@@ -1,4 +1,4 @@
-#include "app/floppy_icon.h"
+#include "widgets/floppy_icon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "app/user_dialogs.h"
+#include "widgets/user_dialogs.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "app/window_style.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 

@@ -1,10 +1,10 @@
-#include "app/color_panel.h"
+#include "widgets/color_panel.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "app/window_style.h"
+#include "widgets/window_style.h"
 
 namespace tonplot {
 
