@@ -19,6 +19,84 @@ long long LastStepInside(long long origin, int step, long long low, long long hi
   return step > 0 ? high - origin : origin - low;
 }
 
+// What a line walk draws into: the raster, the pen's colour and dot pattern.
+struct LineWalk {
+  TColor* raster;
+  int width;
+  int height;
+  TColor color;
+  bool dotted;
+  long long dotPhase;
+};
+
+// Both ends on the raster: so is every pixel between them, and the walk needs no clipping.
+void WalkOnRaster(const LineWalk& w, long long x0, long long y0, long long dx, long long dy) {
+  const long long adx = std::llabs(dx), ady = std::llabs(dy);
+  const bool xMajor = adx >= ady;
+  const int majorLen = static_cast<int>(xMajor ? adx : ady), minorLen = static_cast<int>(xMajor ? ady : adx);
+  const std::ptrdiff_t rowStep = (dy >= 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(w.width);
+  const std::ptrdiff_t columnStep = dx >= 0 ? 1 : -1;
+  const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(w.width);
+  const std::ptrdiff_t minorStep = xMajor ? rowStep : columnStep;
+  TColor* p = w.raster + y0 * w.width + x0;
+  const TColor color = w.color;
+  const bool dotted = w.dotted;
+  // The rounded minor offset steps up when twice the remainder first reaches the major length.
+  int remainder = 0;
+  bool rounded = false;
+  for (int i = 0; i < majorLen; ++i) {
+    if (!dotted || ((w.dotPhase + i) & 1) == 0) p[rounded ? minorStep : 0] = color;
+    p += majorStep;
+    remainder += minorLen;
+    if (remainder >= majorLen) {
+      remainder -= majorLen;
+      p += minorStep;
+    }
+    rounded = 2 * remainder >= majorLen;
+  }
+}
+
+// Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one.
+void WalkClipped(const LineWalk& w, long long x0, long long y0, long long dx, long long dy) {
+  const long long adx = std::llabs(dx), ady = std::llabs(dy);
+  const long long steps = std::max(adx, ady);
+  const bool xMajor = adx >= ady;
+  const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+  const long long majorLen = xMajor ? adx : ady, minorLen = xMajor ? ady : adx;
+  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+  const long long majorHigh = (xMajor ? w.width : w.height) - 1;
+  const long long minorHigh = (xMajor ? w.height : w.width) - 1;
+
+  // Only the steps whose major coordinate lies on the raster are visited, so any length is cheap.
+  const long long first = FirstStepReaching(major0, majorStep, 0, majorHigh);
+  const long long last = std::min(steps - 1, LastStepInside(major0, majorStep, 0, majorHigh));
+  if (first > last) return;
+  // The minor offset floor((2 i minor + major) / (2 major)) walked with a quotient and a
+  // remainder of i * minor / major; both lengths are below 2^32, so i * minor fits 64 bits.
+  const unsigned long long M = static_cast<unsigned long long>(majorLen);
+  const unsigned long long m = static_cast<unsigned long long>(minorLen);
+  const unsigned long long start = static_cast<unsigned long long>(first) * m;
+  long long quotient = static_cast<long long>(start / M);
+  unsigned long long remainder = start % M;
+  for (long long i = first; i <= last; ++i) {
+    if (!(w.dotted && ((w.dotPhase + i) & 1) != 0)) {
+      const long long offset = quotient + (2 * remainder >= M ? 1 : 0);
+      const long long minor = minor0 + minorStep * offset;
+      if (minor >= 0 && minor <= minorHigh) {
+        const long long major = major0 + majorStep * i;
+        const long long row = xMajor ? minor : major, column = xMajor ? major : minor;
+        w.raster[row * w.width + column] = w.color;
+      }
+    }
+    remainder += m;
+    if (remainder >= M) {
+      remainder -= M;
+      ++quotient;
+    }
+  }
+}
+
 }  // namespace
 
 DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text)
@@ -48,81 +126,18 @@ void DiagramCanvas::LineTo(int x, int y) {
   const long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
   penX_ = x;
   penY_ = y;
-  const long long adx = std::llabs(dx), ady = std::llabs(dy);
-  const long long steps = std::max(adx, ady);  // pixels drawn: the start pixel up to, not including, the end
+  const long long steps = std::max(std::llabs(dx), std::llabs(dy));  // the start pixel up to, not including, the end
   if (steps == 0) return;
+  const LineWalk walk{pixels_.data(), width_, height_, Pen.Color, Pen.Style == PenStyle::Dot, dotPhase_};
   // Unsigned comparisons test both ends of each range at once.
   const auto onRaster = [this](long long px, long long py) {
     return static_cast<unsigned long long>(px) < static_cast<unsigned long long>(width_) &&
            static_cast<unsigned long long>(py) < static_cast<unsigned long long>(height_);
   };
-  if (onRaster(x0, y0) && onRaster(x, y)) {
-    // Both ends on the raster: so is every pixel between them, and the walk needs no clipping.
-    const bool xMajor = adx >= ady;
-    const int majorLen = static_cast<int>(xMajor ? adx : ady), minorLen = static_cast<int>(xMajor ? ady : adx);
-    const std::ptrdiff_t rowStep = (dy >= 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(width_);
-    const std::ptrdiff_t columnStep = dx >= 0 ? 1 : -1;
-    const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(width_);
-    const std::ptrdiff_t minorStep = xMajor ? rowStep : columnStep;
-    TColor* p = pixels_.data() + y0 * width_ + x0;
-    const TColor color = Pen.Color;
-    const bool dotted = Pen.Style == PenStyle::Dot;
-    // The rounded minor offset steps up when twice the remainder first reaches the major length.
-    int remainder = 0;
-    bool rounded = false;
-    for (int i = 0; i < majorLen; ++i) {
-      if (!dotted || ((dotPhase_ + i) & 1) == 0) p[rounded ? minorStep : 0] = color;
-      p += majorStep;
-      remainder += minorLen;
-      if (remainder >= majorLen) {
-        remainder -= majorLen;
-        p += minorStep;
-      }
-      rounded = 2 * remainder >= majorLen;
-    }
-    dotPhase_ += steps;
-    return;
-  }
-
-  // Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one.
-  const bool xMajor = adx >= ady;
-  const long long major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
-  const long long majorLen = xMajor ? adx : ady, minorLen = xMajor ? ady : adx;
-  const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const int minorStep = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-  const long long majorHigh = (xMajor ? width_ : height_) - 1;
-  const long long minorHigh = (xMajor ? height_ : width_) - 1;
-
-  // Only the steps whose major coordinate lies on the raster are visited, so any length is cheap.
-  const long long first = FirstStepReaching(major0, majorStep, 0, majorHigh);
-  const long long last = std::min(steps - 1, LastStepInside(major0, majorStep, 0, majorHigh));
-  if (first <= last) {
-    // The minor offset floor((2 i minor + major) / (2 major)) walked with a quotient and a
-    // remainder of i * minor / major; both lengths are below 2^32, so i * minor fits 64 bits.
-    const unsigned long long M = static_cast<unsigned long long>(majorLen);
-    const unsigned long long m = static_cast<unsigned long long>(minorLen);
-    const unsigned long long start = static_cast<unsigned long long>(first) * m;
-    long long quotient = static_cast<long long>(start / M);
-    unsigned long long remainder = start % M;
-    const bool dotted = Pen.Style == PenStyle::Dot;
-    TColor* const raster = pixels_.data();
-    for (long long i = first; i <= last; ++i) {
-      if (!(dotted && ((dotPhase_ + i) & 1) != 0)) {
-        const long long offset = quotient + (2 * remainder >= M ? 1 : 0);
-        const long long minor = minor0 + minorStep * offset;
-        if (minor >= 0 && minor <= minorHigh) {
-          const long long major = major0 + majorStep * i;
-          const long long row = xMajor ? minor : major, column = xMajor ? major : minor;
-          raster[row * width_ + column] = Pen.Color;
-        }
-      }
-      remainder += m;
-      if (remainder >= M) {
-        remainder -= M;
-        ++quotient;
-      }
-    }
-  }
+  if (onRaster(x0, y0) && onRaster(x, y))
+    WalkOnRaster(walk, x0, y0, dx, dy);
+  else
+    WalkClipped(walk, x0, y0, dx, dy);
   // The dot pattern runs on across the joints of a polyline.
   dotPhase_ += steps;
 }
