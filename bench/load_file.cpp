@@ -29,10 +29,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "F") != 0 && std::strcmp(argv[2], "Z") != 0)) {
-    std::fputs("usage: tonplot_load_file PATH [F|Z]\n"
-               "       tonplot_load_file --fast-float PATH\n"
-               "       tonplot_load_file --write-large PATH\n",
-               stderr);
+    std::fputs(
+        "usage: tonplot_load_file PATH [F|Z]\n"
+        "       tonplot_load_file --fast-float PATH\n"
+        "       tonplot_load_file --write-large PATH\n",
+        stderr);
     return 2;
   }
   const char kind = argc == 3 ? argv[2][0] : tonplot::KindFrd;

@@ -44,4 +44,3 @@ void BM_EncodePngQtDefault(benchmark::State& run) {
 BENCHMARK(BM_EncodePngQtDefault)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -5,8 +5,8 @@
 
 #include <QGuiApplication>
 
-#include "response/tonplot_state.h"
 #include "response/frequency_grid.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot::bench {
 

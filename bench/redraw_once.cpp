@@ -21,10 +21,8 @@ int main(int argc, char** argv) {
   int times = 1;
   bool smoothed = true;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--unsmoothed") == 0)
-      smoothed = false;
-    else
-      times = std::atoi(argv[i]);
+    if (std::strcmp(argv[i], "--unsmoothed") == 0) smoothed = false;
+    else times = std::atoi(argv[i]);
   }
   tonplot::TonplotState state = tonplot::bench::FullDiagramState();
   if (!smoothed)

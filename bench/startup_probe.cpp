@@ -2,8 +2,8 @@
 // the display's root (run it on an X server without a window manager), then ends the program.
 #include <X11/Xlib.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>

@@ -10,11 +10,11 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "response/tonplot_state.h"
 #include "fuzz_support.h"
 #include "rangecalc/range_fields.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
+#include "response/tonplot_state.h"
 
 namespace {
 
@@ -40,20 +40,28 @@ void CheckSlot(const ResponseSlot& slot) {
 
 const char* MessageOf(RangeField field) {
   switch (field) {
-    case RangeField::FreqMin: return "Out of Range: 5Hz - Fmax";
-    case RangeField::FreqMax: return "Out of Range: Fmin - 50kHz";
-    case RangeField::DbRange: return "Out of Range: 1dB - 100dB";
-    case RangeField::ZMax: return "Out of Range: 1Ohm - 300Ohm";
+    case RangeField::FreqMin:
+      return "Out of Range: 5Hz - Fmax";
+    case RangeField::FreqMax:
+      return "Out of Range: Fmin - 50kHz";
+    case RangeField::DbRange:
+      return "Out of Range: 1dB - 100dB";
+    case RangeField::ZMax:
+      return "Out of Range: 1Ohm - 300Ohm";
   }
   return "";
 }
 
 double ValueOf(const TonplotState& s, RangeField field) {
   switch (field) {
-    case RangeField::FreqMin: return s.ViewFreqMin;
-    case RangeField::FreqMax: return s.ViewFreqMax;
-    case RangeField::DbRange: return s.DbRange;
-    case RangeField::ZMax: return s.ZMax;
+    case RangeField::FreqMin:
+      return s.ViewFreqMin;
+    case RangeField::FreqMax:
+      return s.ViewFreqMax;
+    case RangeField::DbRange:
+      return s.DbRange;
+    case RangeField::ZMax:
+      return s.ZMax;
   }
   return 0.0;
 }
@@ -80,8 +88,8 @@ void CheckStepped(const std::optional<std::string>& text) {
 // field now shows (within `tolerance`); a rejected one leaves the value and gives `message`.
 void SlotField(std::string& text, const std::string& typed, bool type,
                const std::function<std::optional<std::string>(const std::string&)>& step,
-               const std::function<FieldResult(const std::string&)>& apply, const double& value,
-               const char* message, double tolerance) {
+               const std::function<FieldResult(const std::string&)>& apply, const double& value, const char* message,
+               double tolerance) {
   if (type) text = typed;
   if (const auto s = step(text)) {
     CheckStepped(s);

@@ -139,11 +139,20 @@ std::string MakeFile(FuzzedDataProvider& in, const std::vector<double>& grid) {
       double v = 0.0;
       if (k == 0) {
         switch (in.ConsumeIntegralInRange(0, 9)) {
-          case 0: v = grid[in.ConsumeIntegralInRange<std::size_t>(0, grid.size() - 1)]; break;
-          case 1: break;  // the same frequency again
-          case 2: v = -in.ConsumeFloatingPointInRange(0.0, 100.0); break;
-          case 3: v = freq / in.ConsumeFloatingPointInRange(1.0, 10.0); break;
-          default: v = freq * in.ConsumeFloatingPointInRange(1.0, 1.5); break;
+          case 0:
+            v = grid[in.ConsumeIntegralInRange<std::size_t>(0, grid.size() - 1)];
+            break;
+          case 1:
+            break;  // the same frequency again
+          case 2:
+            v = -in.ConsumeFloatingPointInRange(0.0, 100.0);
+            break;
+          case 3:
+            v = freq / in.ConsumeFloatingPointInRange(1.0, 10.0);
+            break;
+          default:
+            v = freq * in.ConsumeFloatingPointInRange(1.0, 1.5);
+            break;
         }
         if (in.ConsumeIntegralInRange(0, 9) != 1) freq = v;
         v = freq;
@@ -151,8 +160,8 @@ std::string MakeFile(FuzzedDataProvider& in, const std::vector<double>& grid) {
         v = in.ConsumeFloatingPointInRange(k == 1 ? -200.0 : -2000.0, k == 1 ? 200.0 : 2000.0);
       }
       // Up to 20 decimals: across the limits (2^53, 19 digits) of exact short-cut conversion.
-      const int decimals = in.ConsumeIntegralInRange(0, 9) == 0 ? in.ConsumeIntegralInRange(7, 20)
-                                                                : in.ConsumeIntegralInRange(0, 6);
+      const int decimals =
+          in.ConsumeIntegralInRange(0, 9) == 0 ? in.ConsumeIntegralInRange(7, 20) : in.ConsumeIntegralInRange(0, 6);
       line += Printed(v, decimals, in.ConsumeIntegralInRange(0, 7) == 0);
       line += separators[in.ConsumeIntegralInRange<std::size_t>(0, 6)];
     }

@@ -12,7 +12,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "diagram/redraw.h"
 #include "fuzz_support.h"
@@ -20,6 +19,7 @@
 #include "interaction/manual_editing.h"
 #include "rangecalc/calculator.h"
 #include "response/frequency_grid.h"
+#include "response/tonplot_state.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ class BoxText : public TextRenderer {
  public:
   int TextWidth(std::string_view text) const override { return 6 * static_cast<int>(text.size()); }
   int TextHeight(std::string_view) const override { return 13; }
-  void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
-                TColor background) override {
+  void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color, TColor background) override {
     const int w = TextWidth(text);
     for (int py = y; py < y + 13; ++py) {
       for (int px = x; px < x + w; ++px) canvas.SetPixel(px, py, px == x ? color : background);
@@ -42,12 +41,18 @@ class BoxText : public TextRenderer {
 // A value a slot can hold: mostly ordinary levels, sometimes the extremes a file can carry.
 double SlotValue(FuzzedDataProvider& in, double typical) {
   switch (in.ConsumeIntegralInRange(0, 15)) {
-    case 0: return in.ConsumeBool() ? 1e300 : -1e300;
-    case 1: return in.ConsumeFloatingPointInRange(-1e15, 1e15);
-    case 2: return -300.0;
-    case 3: return 0.0;
-    case 4: return in.ConsumeFloatingPoint<double>();
-    default: return in.ConsumeFloatingPointInRange(-typical, typical);
+    case 0:
+      return in.ConsumeBool() ? 1e300 : -1e300;
+    case 1:
+      return in.ConsumeFloatingPointInRange(-1e15, 1e15);
+    case 2:
+      return -300.0;
+    case 3:
+      return 0.0;
+    case 4:
+      return in.ConsumeFloatingPoint<double>();
+    default:
+      return in.ConsumeFloatingPointInRange(-typical, typical);
   }
 }
 

@@ -86,8 +86,7 @@ void CheckLoaded(const Read& r, char kind, const std::vector<double>& grid) {
 bool SameOutcome(const Read& a, const Read& b) {
   if (a.result.ok != b.result.ok || a.result.errorLine != b.result.errorLine) return false;
   if (!a.result.ok) return true;
-  return a.slot.Magnitudes == b.slot.Magnitudes && a.slot.Phases == b.slot.Phases &&
-         a.slot.Peak == b.slot.Peak;
+  return a.slot.Magnitudes == b.slot.Magnitudes && a.slot.Phases == b.slot.Phases && a.slot.Peak == b.slot.Peak;
 }
 
 }  // namespace
@@ -106,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       frd = r;
     } else {
       FUZZ_REQUIRE(r.result.ok == frd.result.ok && r.result.errorLine == frd.result.errorLine);
-      FUZZ_REQUIRE(!r.result.ok || (r.slot.Magnitudes == frd.slot.Magnitudes &&
-                                    r.slot.Phases == frd.slot.Phases));
+      FUZZ_REQUIRE(!r.result.ok || (r.slot.Magnitudes == frd.slot.Magnitudes && r.slot.Phases == frd.slot.Phases));
     }
     FUZZ_REQUIRE(r.afterFirstLineCalls == 1);
     if (r.result.ok) {

@@ -7,12 +7,12 @@
 #include "response/frequency_grid.h"
 
 // Aborts with a short note, so libFuzzer keeps the input that broke an invariant.
-#define FUZZ_REQUIRE(cond)                                                        \
-  do {                                                                            \
-    if (!(cond)) {                                                                \
+#define FUZZ_REQUIRE(cond)                                                               \
+  do {                                                                                   \
+    if (!(cond)) {                                                                       \
       std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-      std::abort();                                                               \
-    }                                                                             \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 // The frequency grid, built once per fuzzing process.

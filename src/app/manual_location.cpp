@@ -11,8 +11,7 @@ namespace tonplot {
 QString ManualPath(const QString& startDirectory, const QString& programDirectory) {
   QString local = startDirectory + QStringLiteral("/manual.html");
   if (QFileInfo(local).isFile()) return local;
-  QString installed =
-      QDir::cleanPath(programDirectory + QStringLiteral("/" TONPLOT_MANUAL_FROM_PROGRAM));
+  QString installed = QDir::cleanPath(programDirectory + QStringLiteral("/" TONPLOT_MANUAL_FROM_PROGRAM));
   if (QFileInfo(installed).isFile()) return installed;
   return {};
 }

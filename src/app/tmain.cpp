@@ -56,9 +56,9 @@ QString IndicatorStyle(TColor color) {
 }  // namespace
 
 TMain::TMain(UserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
       m_dialogs(dialogs),
       m_canvas(m_state.Geometry.ImageWidth, m_state.Geometry.ImageHeight, m_textRenderer) {
   setObjectName(QStringLiteral("Main"));
@@ -73,9 +73,11 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
   BuildMenu();
   BuildDiagramArea();
   {
-    auto* freqBox = MakeGroup(QStringLiteral("FrequencyBox"), QStringLiteral("Frequency RD"), 8, 328, 89, 153, m_client);
+    auto* freqBox =
+        MakeGroup(QStringLiteral("FrequencyBox"), QStringLiteral("Frequency RD"), 8, 328, 89, 153, m_client);
     BuildSlotBox(freqBox, 0, "LoadFRD", "SetFRD", 1);
-    auto* impBox = MakeGroup(QStringLiteral("ImpedanceBox"), QStringLiteral("Impedance RD"), 104, 328, 89, 153, m_client);
+    auto* impBox =
+        MakeGroup(QStringLiteral("ImpedanceBox"), QStringLiteral("Impedance RD"), 104, 328, 89, 153, m_client);
     BuildSlotBox(impBox, 4, "LoadZMA", "SetZMA", 5);
   }
   BuildRangeBox();
@@ -163,8 +165,7 @@ void TMain::BuildDiagramArea() {
   }
 }
 
-void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
-                         int firstShape) {
+void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix, int firstShape) {
   const QIcon floppy = FloppyIcon();
   for (int row = 0; row < 4; ++row) {
     const int y = 24 + 32 * row;
@@ -219,7 +220,8 @@ void TMain::BuildRangeBox() {
 }
 
 void TMain::BuildCalculator() {
-  QGroupBox* box = MakeGroup(QStringLiteral("GroupBox2"), QStringLiteral("FRD Calculator"), 328, 328, 105, 153, m_client);
+  QGroupBox* box =
+      MakeGroup(QStringLiteral("GroupBox2"), QStringLiteral("FRD Calculator"), 328, 328, 105, 153, m_client);
   const char* captions[12] = {"1", "2", "3", "4", "+", "-", "/", "x", "1", "2", "3", "4"};
   for (int i = 0; i < 12; ++i) {
     auto* panel = new ColorPanel(QString::fromLatin1(captions[i]), box);
@@ -241,11 +243,14 @@ void TMain::BuildCalculator() {
 }
 
 void TMain::BuildOtherControls() {
-  m_diagramSetup = MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
+  m_diagramSetup =
+      MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
   connect(m_diagramSetup, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
-  m_copyToClip = MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
+  m_copyToClip =
+      MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
 
-  QGroupBox* cursorBox = MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
+  QGroupBox* cursorBox =
+      MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
   const char* names[4] = {"Freq", "Mag", "Phase", "Imp"};
   const char* idle[4] = {"Frequency", "Magnitude", "Phase", "Impedance"};
   for (int i = 0; i < 4; ++i) {
@@ -300,7 +305,8 @@ void TMain::showCommentLabel(int slot) {
 void TMain::fitCommentLabel(int slot) {
   CommentLabel& model = m_state.Labels[static_cast<std::size_t>(slot)];
   // A caption that grew near the right edge pulls its label back inside the image.
-  const ControlRect box{model.X, model.Y, m_textRenderer.TextWidth(model.Caption), m_textRenderer.TextHeight(model.Caption)};
+  const ControlRect box{model.X, model.Y, m_textRenderer.TextWidth(model.Caption),
+                        m_textRenderer.TextHeight(model.Caption)};
   model.X = KeepLabelInside(box, {0, 0, m_image->width(), m_image->height()});
   showCommentLabel(slot);
 }
@@ -351,8 +357,7 @@ void TMain::About1Click() {
 }
 
 void TMain::ViewerHelpClick() {
-  const QString path = ManualPath(FileNameToQt(m_startDirectory),
-                                  QCoreApplication::applicationDirPath());
+  const QString path = ManualPath(FileNameToQt(m_startDirectory), QCoreApplication::applicationDirPath());
   // A missing manual is not reported.
   if (path.isEmpty()) return;
   m_dialogs.OpenDocument(path);
@@ -367,18 +372,34 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     // A message box or menu taking the focus is not the user leaving the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     switch (field) {
-      case 0: Edit1Exit(); break;
-      case 1: Edit2Exit(); break;
-      case 2: Edit3Exit(); break;
-      default: Edit4Exit(); break;
+      case 0:
+        Edit1Exit();
+        break;
+      case 1:
+        Edit2Exit();
+        break;
+      case 2:
+        Edit3Exit();
+        break;
+      default:
+        Edit4Exit();
+        break;
     }
   } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     switch (field) {
-      case 0: Edit1KeyDown(key); break;
-      case 1: Edit2KeyDown(key); break;
-      case 2: Edit3KeyDown(key); break;
-      default: Edit4KeyDown(key); break;
+      case 0:
+        Edit1KeyDown(key);
+        break;
+      case 1:
+        Edit2KeyDown(key);
+        break;
+      case 2:
+        Edit3KeyDown(key);
+        break;
+      default:
+        Edit4KeyDown(key);
+        break;
     }
   }
   // The key still reaches the field as usual.

@@ -118,8 +118,7 @@ class TMain : public QMainWindow, public StateDisplay {
   void BuildMenu();
   void EnableFileDrops();
   void BuildDiagramArea();
-  void BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix,
-                    int firstShape);
+  void BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix, int firstShape);
   void BuildRangeBox();
   void BuildCalculator();
   void BuildOtherControls();

@@ -69,16 +69,14 @@ void TMain::LoadFiles(const QStringList& files) {
   QStringList withoutSlot;
   for (const QString& file : files) {
     const int slot = FirstEmptySlotFor(m_state, file);
-    if (slot < 0)
-      withoutSlot.push_back(QFileInfo(file).fileName());
-    else
-      LoadRDFromPath(slot, AbsoluteFileName(file));
+    if (slot < 0) withoutSlot.push_back(QFileInfo(file).fileName());
+    else LoadRDFromPath(slot, AbsoluteFileName(file));
   }
   if (withoutSlot.size() == 1)
     m_dialogs.ShowMessage(this, QStringLiteral("Нет свободного слота для файла ") + withoutSlot.front());
   else if (withoutSlot.size() > 1)
-    m_dialogs.ShowMessage(this, QStringLiteral("Нет свободного слота для файлов: ") +
-                                    withoutSlot.join(QStringLiteral(", ")));
+    m_dialogs.ShowMessage(this,
+                          QStringLiteral("Нет свободного слота для файлов: ") + withoutSlot.join(QStringLiteral(", ")));
 }
 
 }  // namespace tonplot

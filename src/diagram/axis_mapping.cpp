@@ -58,8 +58,8 @@ double FrequencyToX(const TonplotState& s, double f) { return FrequencyToX(MakeF
 
 double GridLineX(const TonplotState& s, double j) {
   const DiagramGeometry& g = s.Geometry;
-  return (std::log10(j) - std::log10(s.ViewFreqMin - 0.01)) /
-             (std::log10(s.ViewFreqMax) - std::log10(s.ViewFreqMin)) * g.PlotWidth() +
+  return (std::log10(j) - std::log10(s.ViewFreqMin - 0.01)) / (std::log10(s.ViewFreqMax) - std::log10(s.ViewFreqMin)) *
+             g.PlotWidth() +
          g.MarginLeft;
 }
 

@@ -56,10 +56,8 @@ class CurveValues {
       return p >= -180.0 && p <= 180.0 ? p : WrapPhase(p);
     } else {
       const double v = smoothed_ ? SmoothedValue(slot_, window_, k) : values_[k];
-      if constexpr (kind == CurveKind::Magnitude)
-        return v + offset_;
-      else
-        return v;
+      if constexpr (kind == CurveKind::Magnitude) return v + offset_;
+      else return v;
     }
   }
 
@@ -124,12 +122,9 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
     if (!(left <= px && px <= right && top <= py && py <= bottom)) {
       penDown = false;
     } else if (penDown) {
-      if (!phasePixels)
-        canvas.LineTo(px, py);
-      else if (plotOnRaster)
-        raster[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] = color;
-      else
-        canvas.SetPixel(px, py, color);
+      if (!phasePixels) canvas.LineTo(px, py);
+      else if (plotOnRaster) raster[static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px)] = color;
+      else canvas.SetPixel(px, py, color);
     } else {
       canvas.MoveTo(px, py);
       penDown = true;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

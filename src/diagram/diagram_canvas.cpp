@@ -36,7 +36,8 @@ void WalkOnRaster(const LineWalk& w, long long x0, long long y0, long long dx, l
   const int majorLen = static_cast<int>(xMajor ? adx : ady), minorLen = static_cast<int>(xMajor ? ady : adx);
   const std::ptrdiff_t rowStep = (dy >= 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(w.width);
   const std::ptrdiff_t columnStep = dx >= 0 ? 1 : -1;
-  const std::ptrdiff_t majorStep = xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(w.width);
+  const std::ptrdiff_t majorStep =
+      xMajor ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1) * static_cast<std::ptrdiff_t>(w.width);
   const std::ptrdiff_t minorStep = xMajor ? rowStep : columnStep;
   TColor* p = w.raster + y0 * w.width + x0;
   const TColor color = w.color;
@@ -134,10 +135,8 @@ void DiagramCanvas::LineTo(int x, int y) {
     return static_cast<unsigned long long>(px) < static_cast<unsigned long long>(width_) &&
            static_cast<unsigned long long>(py) < static_cast<unsigned long long>(height_);
   };
-  if (onRaster(x0, y0) && onRaster(x, y))
-    WalkOnRaster(walk, x0, y0, dx, dy);
-  else
-    WalkClipped(walk, x0, y0, dx, dy);
+  if (onRaster(x0, y0) && onRaster(x, y)) WalkOnRaster(walk, x0, y0, dx, dy);
+  else WalkClipped(walk, x0, y0, dx, dy);
   // The dot pattern runs on across the joints of a polyline.
   dotPhase_ += steps;
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

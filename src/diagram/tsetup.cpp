@@ -25,14 +25,15 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
   setFont(UiFont());
   setFixedSize(241, 273);
 
-  QGroupBox* switches = MakeGroup(QStringLiteral("DiagramSettings"), QStringLiteral("Diagram Settings"), 8, 8, 105, 225, this);
+  QGroupBox* switches =
+      MakeGroup(QStringLiteral("DiagramSettings"), QStringLiteral("Diagram Settings"), 8, 8, 105, 225, this);
   struct Check {
     const char* name;
     const char* caption;
   };
-  const Check checks[8] = {{"HzLabel", "Hz Label"},     {"HzScale", "Hz Scale"},     {"dBLabel", "dB Label"},
-                           {"dBScale", "dB Scale"},     {"PhaseLabel", "Deg. Label"}, {"PhaseScale", "Deg. Scale"},
-                           {"ZLabel", "Ohm Label"},     {"ZScale", "Ohm Scale"}};
+  const Check checks[8] = {{"HzLabel", "Hz Label"}, {"HzScale", "Hz Scale"},      {"dBLabel", "dB Label"},
+                           {"dBScale", "dB Scale"}, {"PhaseLabel", "Deg. Label"}, {"PhaseScale", "Deg. Scale"},
+                           {"ZLabel", "Ohm Label"}, {"ZScale", "Ohm Scale"}};
   DiagramSwitches& sw = m_main.state().Switches;
   for (int i = 0; i < 8; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(checks[i].caption), switches);
@@ -42,7 +43,8 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     m_checks[static_cast<std::size_t>(i)] = box;
   }
   for (int pair = 0; pair < 4; ++pair)
-    m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
+    m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
+        m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
   for (QCheckBox* box : m_checks) connect(box, &QCheckBox::toggled, this, &TSetup::CheckClick);
 
   QGroupBox* colors = MakeGroup(QStringLiteral("ColorBox"), QStringLiteral("Colors"), 120, 8, 113, 153, this);
@@ -68,8 +70,12 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
   m_dotLine->setObjectName(QStringLiteral("DotLine"));
   m_dotLine->setGeometry(16, 40, 65, 17);
   (sw.PhasePixels ? m_pixel : m_dotLine)->setChecked(true);
-  connect(m_pixel, &QRadioButton::toggled, this, [this](bool on) { if (on) PixelClick(); });
-  connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) { if (on) DotLineClick(); });
+  connect(m_pixel, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) PixelClick();
+  });
+  connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) DotLineClick();
+  });
 
   QPushButton* defaults = MakeButton(QStringLiteral("DefaultButton"), QStringLiteral("Default"), 24, 240, 75, 25, this);
   connect(defaults, &QPushButton::clicked, this, &TSetup::DefaultButtonClick);
@@ -80,7 +86,8 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
 
 void TSetup::CheckClick() {
   for (int pair = 0; pair < 4; ++pair)
-    m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
+    m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
+        m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
   DiagramSwitches& sw = m_main.state().Switches;
   for (int i = 0; i < 8; ++i) sw[i] = m_checks[static_cast<std::size_t>(i)]->isChecked();
   m_main.Draw_Box();

@@ -10,8 +10,8 @@ void LabelPress(PointerState& pointer, bool leftButton, int X, int Y) {
   if (leftButton) pointer.PointerDown = true;
 }
 
-std::optional<LabelPosition> LabelMove(const PointerState& pointer, const ControlRect& label,
-                                       const ControlRect& image, int X, int Y) {
+std::optional<LabelPosition> LabelMove(const PointerState& pointer, const ControlRect& label, const ControlRect& image,
+                                       int X, int Y) {
   if (!pointer.PointerDown) return std::nullopt;
   const int left = label.left + X - pointer.LastPointerX;
   const int top = label.top + Y - pointer.LastPointerY;

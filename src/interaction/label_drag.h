@@ -25,8 +25,8 @@ void LabelPress(PointerState& pointer, bool leftButton, int X, int Y);
 
 // A move during a drag: the label's new place, keeping the grabbed point under the pointer, or
 // nothing when no drag is in progress or the label would not lie strictly inside the image.
-std::optional<LabelPosition> LabelMove(const PointerState& pointer, const ControlRect& label,
-                                       const ControlRect& image, int X, int Y);
+std::optional<LabelPosition> LabelMove(const PointerState& pointer, const ControlRect& label, const ControlRect& image,
+                                       int X, int Y);
 
 // The left edge that keeps a label whose right side reaches the image's right border strictly
 // inside the image (never left of the image's inner left edge); any other label keeps its place.

@@ -9,11 +9,12 @@
 
 namespace tonplot {
 
-void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
-                    const std::function<void()>& uncheckOther) {
+void CheckEditClick(TonplotState& state, EditTarget target, bool checked, const std::function<void()>& uncheckOther) {
   state.EditSlot = state.SettingsSlot;
   for (ResponseSlot& slot : state.Slots) (target == EditTarget::Magnitude ? slot.EditMag : slot.EditPhase) = 0;
-  ResponseSlot* edit = state.EditSlot >= 0 && state.EditSlot < SlotCount ? &state.Slots[static_cast<std::size_t>(state.EditSlot)] : nullptr;
+  ResponseSlot* edit = state.EditSlot >= 0 && state.EditSlot < SlotCount
+                           ? &state.Slots[static_cast<std::size_t>(state.EditSlot)]
+                           : nullptr;
   bool ResponseSlot::*own = target == EditTarget::Magnitude ? &ResponseSlot::EditMag : &ResponseSlot::EditPhase;
   bool ResponseSlot::*other = target == EditTarget::Magnitude ? &ResponseSlot::EditPhase : &ResponseSlot::EditMag;
   if (checked) {
@@ -31,8 +32,7 @@ void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
 
 bool StrictlyInsidePlot(const TonplotState& state, int X, int Y) {
   const DiagramGeometry& g = state.Geometry;
-  return g.MarginLeft < X && X < g.ImageWidth - g.MarginRight && g.MarginTop < Y &&
-         Y < g.ImageHeight - g.MarginBottom;
+  return g.MarginLeft < X && X < g.ImageWidth - g.MarginRight && g.MarginTop < Y && Y < g.ImageHeight - g.MarginBottom;
 }
 
 void RememberPointer(TonplotState& state, int X, int Y, const CursorReading& reading) {
@@ -105,8 +105,8 @@ EditStepResult EditStep(TonplotState& state, int X, int Y, const CursorReading& 
   if (!p.PointerDown || !InsidePlot(state, X, Y)) return result;
   if (state.EditMode) {
     result.trail = TrailSegment{p.LastPointerX, p.LastPointerY, X, Y};
-    const VisitRange range = EditVisitRange(p.LastReading.frequency, reading.frequency, p.LastPointerX, X,
-                                            state.GridRatio);
+    const VisitRange range =
+        EditVisitRange(p.LastReading.frequency, reading.frequency, p.LastPointerX, X, state.GridRatio);
     const bool hasTarget = state.EditSlot >= 0 && state.EditSlot < SlotCount;
     if (range.step != 0 && hasTarget) {
       ResponseSlot& slot = state.Slots[static_cast<std::size_t>(state.EditSlot)];

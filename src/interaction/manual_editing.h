@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 
@@ -20,8 +20,7 @@ enum class EditTarget { Magnitude, Phase };
 // box's new state: the settings window's slot becomes the edit target and loses every flag but
 // this one. `uncheckOther` unchecks the other box; when that box was checked its own handler runs
 // inside the call, which is why EditMode is switched on only after it returns.
-void CheckEditClick(TonplotState& state, EditTarget target, bool checked,
-                    const std::function<void()>& uncheckOther);
+void CheckEditClick(TonplotState& state, EditTarget target, bool checked, const std::function<void()>& uncheckOther);
 
 // Strictly inside the plot rectangle: the border pixels do not start a stroke.
 bool StrictlyInsidePlot(const TonplotState& state, int X, int Y);

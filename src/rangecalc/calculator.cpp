@@ -26,8 +26,7 @@ void ClearRowSelection(CalculatorSelection& selection, int row) {
 }
 
 // The lit panel of a row reads an operand slot; a slot without data stops the press.
-bool ReadOperand(const TonplotState& state, const CalcPanelsLit& lit, int row, int& operand,
-                 CalcOutcome& outcome) {
+bool ReadOperand(const TonplotState& state, const CalcPanelsLit& lit, int row, int& operand, CalcOutcome& outcome) {
   for (int i = 0; i < kRowSize; ++i) {
     if (!lit[static_cast<std::size_t>(row * kRowSize + i)]) continue;
     if (state.Slots[static_cast<std::size_t>(i)].Loaded) {
@@ -108,8 +107,7 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
     result.Magnitudes.assign(GridPoints, 0.0);
     result.Phases.assign(GridPoints, 0.0);
     ratio = ComputeResponse(state.Slots[static_cast<std::size_t>(sel.CalcFirstOperand)],
-                            state.Slots[static_cast<std::size_t>(sel.CalcSecondOperand)],
-                            sel.CalcOperator, result);
+                            state.Slots[static_cast<std::size_t>(sel.CalcSecondOperand)], sel.CalcOperator, result);
   } catch (const std::bad_alloc&) {
     // The old result is gone already; an empty slot is never drawn from.
     ReleaseArrays(result);

@@ -18,9 +18,9 @@ ActionShown CalculatorEquals(TonplotState& state) {
     return ActionRefused(outcome.message);
   }
   const CalculatorSelection& sel = state.Calc;
-  label.Caption = ResultLabelText(state.Labels[static_cast<std::size_t>(sel.CalcFirstOperand)].Caption,
-                                  state.Labels[static_cast<std::size_t>(sel.CalcSecondOperand)].Caption,
-                                  sel.CalcOperator);
+  label.Caption =
+      ResultLabelText(state.Labels[static_cast<std::size_t>(sel.CalcFirstOperand)].Caption,
+                      state.Labels[static_cast<std::size_t>(sel.CalcSecondOperand)].Caption, sel.CalcOperator);
   label.Visible = true;
   state.Switches.DbLabelOn = true;
   ActionShown shown;

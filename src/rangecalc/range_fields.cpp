@@ -54,8 +54,7 @@ bool FreqMaxAccepted(double v, double lower) {
 }
 
 // A frequency is stored as the whole-hertz text the field then shows.
-FieldResult StoreWholeHertz(bool accepted, double v, double& target, std::string_view text,
-                            const char* message) {
+FieldResult StoreWholeHertz(bool accepted, double v, double& target, std::string_view text, const char* message) {
   if (!accepted) return Rejected(text, message);
   std::string shown = WholeText(v);
   target = ReadNumber(shown);
@@ -132,8 +131,7 @@ std::string RangeFieldText(const TonplotState& state, RangeField field) {
   return std::string();
 }
 
-std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field,
-                                          std::string_view text, bool up) {
+std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field, std::string_view text, bool up) {
   const double v = ReadNumber(text);
   switch (field) {
     case RangeField::FreqMin: {

@@ -36,8 +36,7 @@ FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_v
 std::string RangeFieldText(const TonplotState& state, RangeField field);
 
 // Up (true) or Down (false) in a range field: the new text, or nothing when the text stays.
-std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field,
-                                          std::string_view text, bool up);
+std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field, std::string_view text, bool up);
 
 // The response settings window's fields; the frequency fields test against the other field's text.
 FieldResult ApplySlotFmin(ResponseSlot& slot, std::string_view fminText, std::string_view fmaxText);

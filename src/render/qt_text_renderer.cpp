@@ -4,8 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QString>
 #include <QRawFont>
+#include <QString>
 
 #include "render/qt_color.h"
 
@@ -22,9 +22,7 @@ QFont DiagramFont() {
   return font;
 }
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The characters of scale numbers, units and the footer: no pair of them forms a ligature, so their
 // glyphs follow one another by kerned advances exactly as Qt's shaping places them.
@@ -115,8 +113,8 @@ void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_v
     Paint(*picture_->painter, x, y, w, h, s, shaped, color, background);
   } else {
     // TColor's byte order in memory (R, G, B, 0) is QImage's RGBX8888.
-    QImage image(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(),
-                 canvas.Width() * 4, QImage::Format_RGBX8888);
+    QImage image(reinterpret_cast<uchar*>(canvas.Raster().data()), canvas.Width(), canvas.Height(), canvas.Width() * 4,
+                 QImage::Format_RGBX8888);
     QPainter painter(&image);
     painter.setFont(font_);
     Paint(painter, x, y, w, h, s, nullptr, color, background);

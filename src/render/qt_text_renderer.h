@@ -9,8 +9,8 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QList>
-#include <QRawFont>
 #include <QPainter>
+#include <QRawFont>
 
 #include "diagram/diagram_canvas.h"
 
@@ -22,8 +22,7 @@ class QtTextRenderer : public TextRenderer {
   QtTextRenderer();
   int TextWidth(std::string_view text) const override;
   int TextHeight(std::string_view text) const override;
-  void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
-                TColor background) override;
+  void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color, TColor background) override;
   void BeginPicture(DiagramCanvas& canvas) override;
   void EndPicture() override;
 

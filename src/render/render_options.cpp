@@ -191,7 +191,8 @@ bool Phase(std::string_view, Values v, RenderOptions& o, std::string& error) {
 bool Color(std::string_view, Values v, RenderOptions& o, std::string& error) {
   std::string name, colour;
   TColor value = 0;
-  if (!SplitAt(v[0], '=', name, colour) || !ParseColor(colour, value)) return Error(error, "--color wants NAME=#RRGGBB");
+  if (!SplitAt(v[0], '=', name, colour) || !ParseColor(colour, value))
+    return Error(error, "--color wants NAME=#RRGGBB");
   std::string slot, part;
   if (SplitAt(name, '.', slot, part)) {
     const int index = SlotIndex(slot);

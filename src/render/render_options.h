@@ -74,14 +74,13 @@ struct SaveAction {
   std::string path;
 };
 
-using RenderAction =
-    std::variant<LoadAction, CalcAction, SmoothAction, OffsetAction, LimitsAction, ViewAction, RangeFieldAction,
-                 SwitchAction, PhaseAction, DiagramColorAction, CurveColorAction, LegendAction, LegendPosAction,
-                 PaintLabelsAction, SaveAction>;
+using RenderAction = std::variant<LoadAction, CalcAction, SmoothAction, OffsetAction, LimitsAction, ViewAction,
+                                  RangeFieldAction, SwitchAction, PhaseAction, DiagramColorAction, CurveColorAction,
+                                  LegendAction, LegendPosAction, PaintLabelsAction, SaveAction>;
 
 struct RenderOptions {
   std::vector<RenderAction> actions;
-  std::string output;  // the PNG to write; empty for none
+  std::string output;                // the PNG to write; empty for none
   std::optional<std::string> batch;  // --batch FILE: every line of FILE is one invocation
   bool help = false;
   bool version = false;

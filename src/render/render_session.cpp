@@ -8,8 +8,8 @@
 #include "rangecalc/calculator_action.h"
 #include "rangecalc/range_fields.h"
 #include "response/number_text.h"
-#include "response/slot_actions.h"
 #include "response/response_reader.h"
+#include "response/slot_actions.h"
 #include "settingswindow/response_writer.h"
 
 namespace tonplot {

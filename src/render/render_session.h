@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "response/tonplot_state.h"
 #include "diagram/diagram_canvas.h"
 #include "render/render_options.h"
+#include "response/tonplot_state.h"
 
 namespace tonplot {
 

@@ -1,14 +1,14 @@
 #include "response/file_replace.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "response/unique_fd.h"
 
@@ -68,7 +68,9 @@ pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
   entry.remove_prefix(prefix.size());
   const std::size_t dash = entry.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash + 1 == entry.size() || dash > 9) return 0;
-  const auto digits = [](std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; };
+  const auto digits = [](std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
   if (!digits(entry.substr(0, dash)) || !digits(entry.substr(dash + 1))) return 0;
   return static_cast<pid_t>(std::stol(std::string(entry.substr(0, dash))));
 }

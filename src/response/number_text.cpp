@@ -1,12 +1,12 @@
 #include "response/number_text.h"
 
+#include <locale.h>
 #include <cctype>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 
 namespace tonplot {
 
@@ -75,8 +75,8 @@ double ReadNumber(std::string_view text) {
     number.remove_prefix(1);
   }
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                         std::chars_format::general);
+  const auto [ptr, ec] =
+      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) value = StrtodC(std::string(number));
   (void)ptr;
   return negative ? -value : value;

@@ -59,9 +59,8 @@ bool InToken(char c) { return ClassOf(c) == kOpens || ClassOf(c) == kExtends; }
 bool EndsToken(char c) { return ClassOf(c) == kSeparator || ClassOf(c) >= kLineFeed; }
 unsigned DigitOf(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }  // > 9: no digit
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
 
 // Reads the run of decimal digits at p into `mantissa`; returns the end of the run, which the
@@ -77,9 +76,7 @@ inline const char* ReadDigits(const char* p, std::uint64_t& mantissa) {
 // byte after the data is always 0x1A, which stops a scan for separators.
 class ChunkBuffer {
  public:
-  explicit ChunkBuffer(ByteSource& in) : in_(in), buf_(kLineMax + kChunkSize + kPadding) {
-    buf_[0] = kEndOfFileByte;
-  }
+  explicit ChunkBuffer(ByteSource& in) : in_(in), buf_(kLineMax + kChunkSize + kPadding) { buf_[0] = kEndOfFileByte; }
 
   const char* begin() const { return buf_.data(); }
   const char* end() const { return buf_.data() + size_; }

@@ -11,11 +11,11 @@ namespace tonplot {
 // What a window must show after an action on a slot; the model is already updated.
 struct ActionShown {
   bool ok = true;
-  std::string message;                    // the message box text, empty for none
-  std::optional<TColor> indicator;        // the slot's new indicator colour
-  bool labelChanged = false;              // the slot's comment label is shown anew from the model
-  bool captionChanged = false;            // ... with a new caption, which may pull it back inside
-  std::optional<int> tickSwitch;          // a DiagramSwitches index whose setup box gets ticked
+  std::string message;              // the message box text, empty for none
+  std::optional<TColor> indicator;  // the slot's new indicator colour
+  bool labelChanged = false;        // the slot's comment label is shown anew from the model
+  bool captionChanged = false;      // ... with a new caption, which may pull it back inside
+  std::optional<int> tickSwitch;    // a DiagramSwitches index whose setup box gets ticked
   bool redraw = false;
 };
 

@@ -25,8 +25,8 @@ std::string RightAligned(std::string_view word) {
 }  // namespace
 
 std::string ResponseFileText(const ResponseSlot& slot) {
-  std::string text = RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator +
-                     RightAligned("Phase") + kLineEnd;
+  std::string text =
+      RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator + RightAligned("Phase") + kLineEnd;
   if (!HoldsResponse(slot)) return text;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
   for (int i = 0; i < GridPoints; ++i) {

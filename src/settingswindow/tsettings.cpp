@@ -44,8 +44,7 @@ class TypedLengthLimit : public QValidator {
 
 namespace {
 
-QLineEdit* PlacedEdit(QWidget* parent, const char* name, const char* text, int left, int top, int width,
-                      int height) {
+QLineEdit* PlacedEdit(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height) {
   auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setGeometry(left, top, width, height);
@@ -141,7 +140,8 @@ void TSettings::BuildColorBox() {
 }
 
 void TSettings::BuildEditBox() {
-  QGroupBox* box = MakeGroup(QStringLiteral("EditBox"), QStringLiteral("Manual Edit Responce"), 144, 88, 129, 105, this);
+  QGroupBox* box =
+      MakeGroup(QStringLiteral("EditBox"), QStringLiteral("Manual Edit Responce"), 144, 88, 129, 105, this);
   m_checkEditMag = PlacedCheck(box, "CheckEditMag", "Magnitude", false, 16, 24, 97, 17);
   m_checkEditPhase = PlacedCheck(box, "CheckEditPhase", "Phase", false, 16, 48, 97, 17);
   auto* bevel = new QFrame(box);

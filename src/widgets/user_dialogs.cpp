@@ -18,9 +18,7 @@ namespace tonplot {
 namespace {
 
 // Set in every case: Qt's dialogs would otherwise start where any of them was last accepted.
-QString FolderOrStart(const QString& remembered) {
-  return remembered.isEmpty() ? QDir::currentPath() : remembered;
-}
+QString FolderOrStart(const QString& remembered) { return remembered.isEmpty() ? QDir::currentPath() : remembered; }
 
 }  // namespace
 
@@ -85,8 +83,7 @@ std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QSt
 }
 
 std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial) {
-  const QColor chosen =
-      QColorDialog::getColor(ToQColor(initial), parent, QString(), QColorDialog::DontUseNativeDialog);
+  const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent, QString(), QColorDialog::DontUseNativeDialog);
   if (!chosen.isValid()) return std::nullopt;
   return FromQColor(chosen);
 }

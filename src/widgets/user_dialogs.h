@@ -34,8 +34,7 @@ class QtUserDialogs : public UserDialogs {
  public:
   void ShowMessage(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter) override;
-  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter,
-                                         const QString& defaultSuffix) override;
+  std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix) override;
   std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) override;
   void OpenDocument(const QString& localPath) override;
 

@@ -1,9 +1,9 @@
 #include <clocale>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/tonplot_application.h"
 

@@ -22,8 +22,11 @@ TEST(CommandLineNames, TheProgramOpensAFileNamedInAnyBytes) {
   WriteBytes(folder + "/" + name, ReadBytes(TONPLOT_TEST_DATA "/real/F144OB.frd"));
   const std::string expected = "[Recent File List]\r\r\n" + folder + "/" + name + "\r\r\n";
 
-  Child program({ProgramUnderTest("TONPLOT_GUI_UNDER_TEST", TONPLOT_GUI), {name}, folder,
-                 {{"QT_QPA_PLATFORM", "offscreen"}}, {}});
+  Child program({ProgramUnderTest("TONPLOT_GUI_UNDER_TEST", TONPLOT_GUI),
+                 {name},
+                 folder,
+                 {{"QT_QPA_PLATFORM", "offscreen"}},
+                 {}});
   std::string settings;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (settings != expected && std::chrono::steady_clock::now() < deadline) {

@@ -1,7 +1,7 @@
 #include "app/display_connection.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace tonplot {
 namespace {

@@ -3,8 +3,8 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 #include "diagram/axis_mapping.h"
@@ -44,7 +44,8 @@ class DropTest : public MainWindowTest {
   // Which of the eight file slots hold a response, as "FFFF ZZZZ" digits.
   std::string loadedSlots() {
     std::string s;
-    for (int i = 0; i < 8; ++i) s += (i == 4 ? " " : "") + std::to_string(state().Slots[static_cast<std::size_t>(i)].Loaded);
+    for (int i = 0; i < 8; ++i)
+      s += (i == 4 ? " " : "") + std::to_string(state().Slots[static_cast<std::size_t>(i)].Loaded);
     return s;
   }
   QString labelOf(int slot) { return main().commentLabel(slot)->text(); }
@@ -53,7 +54,8 @@ class DropTest : public MainWindowTest {
 TEST_F(DropTest, TheWindowTakesDropsAndTheRangeFieldsDoNot) {
   EXPECT_TRUE(main().acceptDrops());
   // A file dropped on a range field would otherwise be typed into it as a URL.
-  for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) EXPECT_FALSE(child<QLineEdit>(name)->acceptDrops()) << name;
+  for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"})
+    EXPECT_FALSE(child<QLineEdit>(name)->acceptDrops()) << name;
 }
 
 TEST_F(DropTest, ADragIsWelcomeOnlyWithLocalFiles) {
@@ -64,7 +66,10 @@ TEST_F(DropTest, ADragIsWelcomeOnlyWithLocalFiles) {
     bool accepted;
   } cases[] = {
       {"a local file", {QUrl::fromLocalFile(RealFixture("F144OB.frd"))}, {}, true},
-      {"a web address and a local file", {QUrl("https://example.org/a.frd"), QUrl::fromLocalFile(RealFixture("F144W.zma"))}, {}, true},
+      {"a web address and a local file",
+       {QUrl("https://example.org/a.frd"), QUrl::fromLocalFile(RealFixture("F144W.zma"))},
+       {},
+       true},
       {"only a web address", {QUrl("https://example.org/a.frd")}, {}, false},
       {"plain text", {}, QStringLiteral("20 80 0"), false},
   };
@@ -118,7 +123,7 @@ TEST_F(DropTest, TheExtensionAloneChoosesTheKindOfSlot) {
     const char* fixture;
     int slot;
   } cases[] = {
-      {"upper.ZMA", "F144W.zma", 4},  {"mixed.Zma", "F144W.zma", 5}, {"plain.txt", "F144OB.frd", 0},
+      {"upper.ZMA", "F144W.zma", 4},    {"mixed.Zma", "F144W.zma", 5},         {"plain.txt", "F144OB.frd", 0},
       {"noextension", "F144OB.frd", 1}, {"impedance.zma.txt", "F144W.zma", 2}, {"zma", "F144W.zma", 3},
   };
   for (const auto& c : cases) {
@@ -166,7 +171,8 @@ TEST_F(DropTest, AFifthFrdIsRefusedByNameAndTheSlotsStayAsTheyWere) {
   dialogs.messages.clear();
   drop({copyFixture("F144OB.frd", QStringLiteral("six.frd")), copyFixture("F144W.zma", QStringLiteral("imp.zma")),
         copyFixture("F144OB.frd", QStringLiteral("seven.txt"))});
-  EXPECT_EQ(dialogs.messages, std::vector<QString>{QStringLiteral("Нет свободного слота для файлов: six.frd, seven.txt")});
+  EXPECT_EQ(dialogs.messages,
+            std::vector<QString>{QStringLiteral("Нет свободного слота для файлов: six.frd, seven.txt")});
   EXPECT_EQ(loadedSlots(), "1111 1000");
 }
 
@@ -174,7 +180,8 @@ TEST_F(DropTest, ABadFileIsReportedAsItsLoadButtonReportsIt) {
   const QString missing = path(QStringLiteral("gone.frd"));
   drop({missing, copyFixture("F144OB.frd", QStringLiteral("good.frd"))});
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Не удается открыть файл"))) << dialogs.messages[0].toStdString();
+  EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Не удается открыть файл")))
+      << dialogs.messages[0].toStdString();
   // The slot the missing file was meant for stays free for the next file.
   EXPECT_EQ(loadedSlots(), "1000 0000");
   EXPECT_EQ(labelOf(0), QStringLiteral("good.frd"));

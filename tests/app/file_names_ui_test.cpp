@@ -49,7 +49,9 @@ TEST_F(FileNamesTest, ANameFromTheCommandLineIsOpenedAsItsBytes) {
 }
 
 TEST_F(FileNamesTest, ADroppedFileIsOpenedAsItsBytes) {
-  const std::string zma = copyAs("F144W.zma", "imp\xe9""dance.zma");
+  const std::string zma = copyAs("F144W.zma",
+                                 "imp\xe9"
+                                 "dance.zma");
   QMimeData mime;
   mime.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(zma).toPercentEncoding("/"))});
   const QPoint at = main().image()->geometry().center();

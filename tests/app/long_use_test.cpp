@@ -7,11 +7,11 @@
 // replays another sequence.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,8 +67,8 @@ bool KnownMessage(const QString& text) {
       QStringLiteral("Check Deg Label"),
       QStringLiteral("Check Ohm Label"),
   };
-  static const QRegularExpression lineError(QStringLiteral(
-      "^Ошибка в [1-9][0-9]*-й строке\\n {37}Файл имеет некорректный формат$"));
+  static const QRegularExpression lineError(
+      QStringLiteral("^Ошибка в [1-9][0-9]*-й строке\\n {37}Файл имеет некорректный формат$"));
   static const QRegularExpression notLoaded(QStringLiteral("^Data in slot [1-4] not loaded$"));
   return fixed.contains(text) || lineError.match(text).hasMatch() || notLoaded.match(text).hasMatch();
 }
@@ -105,22 +105,29 @@ class LongUse : public MainWindowTest {
 
   QString RandomText(Random& random) {
     switch (Between(random, 0, 9)) {
-      case 0: return QString::number(Between(random, -200, 60000));
-      case 1: return QString::number(Between(random, 1, 400));
-      case 2: return QString::number(Between(random, -1000, 100000) / 10.0, 'f', Between(random, 0, 3));
+      case 0:
+        return QString::number(Between(random, -200, 60000));
+      case 1:
+        return QString::number(Between(random, 1, 400));
+      case 2:
+        return QString::number(Between(random, -1000, 100000) / 10.0, 'f', Between(random, 0, 3));
       case 3: {
-        static const char* const forms[] = {"1e3", "5e4", "2E1", "1e999", "-1e999", "1e-999", "4.99", "50000.4",
-                                            "19999.6", "-100.0", "100.0", "0", "-0", ".5", "+7"};
+        static const char* const forms[] = {"1e3",    "5e4",  "2E1",     "1e999",   "-1e999",
+                                            "1e-999", "4.99", "50000.4", "19999.6", "-100.0",
+                                            "100.0",  "0",    "-0",      ".5",      "+7"};
         return QString::fromLatin1(forms[Between(random, 0, 14)]);
       }
       case 4: {
-        static const char* const junk[] = {"", " ", "abc", "12abc", "%s%n%x", "nan", "inf", "0x10", "1,5",
-                                           "--3", "1e", "e5", "\t40"};
+        static const char* const junk[] = {"",     " ",   "abc", "12abc", "%s%n%x", "nan", "inf",
+                                           "0x10", "1,5", "--3", "1e",    "e5",     "\t40"};
         return QString::fromLatin1(junk[Between(random, 0, 12)]);
       }
-      case 5: return QString(Between(random, 1, 40), QLatin1Char('9'));
-      case 6: return QStringLiteral("Измерение %1").arg(Between(random, 0, 99));
-      default: return QString::number(Between(random, 5, 20000));
+      case 5:
+        return QString(Between(random, 1, 40), QLatin1Char('9'));
+      case 6:
+        return QStringLiteral("Измерение %1").arg(Between(random, 0, 99));
+      default:
+        return QString::number(Between(random, 5, 20000));
     }
   }
 
@@ -133,7 +140,8 @@ class LongUse : public MainWindowTest {
       } else if (r < 60) {
         dialogs.openAnswers.push_back(Chance(random, 0.5) ? RealFixture("F144OB.frd") : RealFixture("F144W.zma"));
       } else {
-        dialogs.openAnswers.push_back(m_badFiles[static_cast<std::size_t>(Between(random, 0, static_cast<int>(m_badFiles.size()) - 1))]);
+        dialogs.openAnswers.push_back(
+            m_badFiles[static_cast<std::size_t>(Between(random, 0, static_cast<int>(m_badFiles.size()) - 1))]);
       }
     }
     if (dialogs.saveAnswers.empty()) {
@@ -143,14 +151,12 @@ class LongUse : public MainWindowTest {
                                             : std::nullopt);
     }
     if (dialogs.colorAnswers.empty()) {
-      dialogs.colorAnswers.push_back(Chance(random, 0.8)
-                                         ? std::optional<TColor>(static_cast<TColor>(random() & 0xFFFFFF))
-                                         : std::nullopt);
+      dialogs.colorAnswers.push_back(
+          Chance(random, 0.8) ? std::optional<TColor>(static_cast<TColor>(random() & 0xFFFFFF)) : std::nullopt);
     }
   }
 
-  static void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-                        Qt::MouseButtons held) {
+  static void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
   }
@@ -186,7 +192,9 @@ class LongUse : public MainWindowTest {
       }
     }
     switch (Between(random, 0, 5)) {
-      case 0: QTest::keyClick(edit, Qt::Key_Return); break;
+      case 0:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
       case 1:
       case 2:
         for (int i = Between(random, 1, 6); i > 0; --i) QTest::keyClick(edit, Qt::Key_Up);
@@ -297,13 +305,13 @@ class LongUse : public MainWindowTest {
       const ResponseSlot& slot = s.Slots[static_cast<std::size_t>(i)];
       if (slot.EditMag == 0 && slot.EditPhase == 0) continue;
       ++flagged;
-      if (i != s.EditSlot) return "slot " + std::to_string(i) + " carries an edit flag but EditSlot is " +
-                                  std::to_string(s.EditSlot);
+      if (i != s.EditSlot)
+        return "slot " + std::to_string(i) + " carries an edit flag but EditSlot is " + std::to_string(s.EditSlot);
     }
     if (flagged > 1) return std::to_string(flagged) + " slots carry edit flags";
     // Editing is on exactly when one slot is the target of exactly one kind of editing.
-    if ((s.EditMode != 0) != (flagged == 1)) return "EditMode " + std::to_string(s.EditMode) + " with " +
-                                                    std::to_string(flagged) + " edited slots";
+    if ((s.EditMode != 0) != (flagged == 1))
+      return "EditMode " + std::to_string(s.EditMode) + " with " + std::to_string(flagged) + " edited slots";
     const auto edited = static_cast<std::size_t>(s.EditSlot);
     if (flagged == 1 && s.Slots[edited].EditMag != 0 && s.Slots[edited].EditPhase != 0) {
       return "both kinds of editing at once";

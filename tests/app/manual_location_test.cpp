@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include <QAction>
 #include <gtest/gtest.h>
+#include <QAction>
 
 #include "support/file_fixtures.h"
 #include "support/main_window_fixture.h"

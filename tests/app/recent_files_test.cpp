@@ -46,8 +46,7 @@ TEST(RecentFiles, FiveLoadsKeepTheLastFourNewestFirstWithDuplicates) {
   RecentFileList list;
   for (const char* path : {"a.frd", "b.frd", "c.zma", "c.zma", "e.frd"}) RecordRecentFile(list, path, dir.path());
   EXPECT_THAT(list.entries, ElementsAre("e.frd", "c.zma", "c.zma", "b.frd"));
-  EXPECT_EQ(ReadBytes(dir.File("Kurvex.ini")),
-            "[Recent File List]\r\r\ne.frd\r\r\nc.zma\r\r\nc.zma\r\r\nb.frd\r\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("Kurvex.ini")), "[Recent File List]\r\r\ne.frd\r\r\nc.zma\r\r\nc.zma\r\r\nb.frd\r\r\n");
   EXPECT_THAT(ReadBack(dir.path()), ElementsAreArray(list.entries));
 }
 
@@ -62,14 +61,18 @@ TEST(RecentFiles, ReadsEntriesFromHandMadeFiles) {
       {"blank lines, second header, six paths",
        "[Recent File List]\n\n/a\n\r\n[Other]\n/b\n/c\n\n/d\n/e\n/f\n",
        {"/a", "/b", "/c", "/d"}},
-      {"our own CR CR LF lines", "[Recent File List]\r\r\n/x y/1.frd\r\r\nC:\\2.zma\r\r\n", {"/x y/1.frd", "C:\\2.zma"}},
+      {"our own CR CR LF lines",
+       "[Recent File List]\r\r\n/x y/1.frd\r\r\nC:\\2.zma\r\r\n",
+       {"/x y/1.frd", "C:\\2.zma"}},
       {"CR only and mixed line ends", "[R]\r/a\r/b\n\r/c\r\n", {"/a", "/b", "/c"}},
       {"no header and no final line end", "/a\n/b", {"/a", "/b"}},
-      {"a line longer than 255 goes on as the next line", line300 + "\n/z\n",
+      {"a line longer than 255 goes on as the next line",
+       line300 + "\n/z\n",
        {std::string(255, 'p'), std::string(45, 'p'), "/z"}},
       {"a line of exactly 255 characters", std::string(255, 'q') + "\n/z\n", {std::string(255, 'q'), "/z"}},
       {"a line starting with NUL is skipped, a later NUL cuts the entry",
-       std::string("\0skip\n/ab\0cd\n", 13), {"/ab"}},
+       std::string("\0skip\n/ab\0cd\n", 13),
+       {"/ab"}},
       {"end-of-text byte ends the file", "/a\n/b\x1a/c\n/d\n", {"/a", "/b"}},
       {"header only", "[Recent File List]\r\r\n", {}},
       {"empty file", "", {}},

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/recent_files.h"
-#include "response/tonplot_state.h"
 #include "response/response_loader.h"
+#include "response/tonplot_state.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {
@@ -83,21 +83,33 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
   const std::string junk = JunkLine(65536);
   const Case cases[] = {
       {"settings file that is a directory",
-       [&](const std::string& d) { std::filesystem::create_directory(d + "/" + settings); }, "", false, {}},
-      {"settings file that is a FIFO", [&](const std::string& d) { mkfifo((d + "/" + settings).c_str(), 0644); },
-       "", false, {}},
+       [&](const std::string& d) { std::filesystem::create_directory(d + "/" + settings); },
+       "",
+       false,
+       {}},
+      {"settings file that is a FIFO",
+       [&](const std::string& d) { mkfifo((d + "/" + settings).c_str(), 0644); },
+       "",
+       false,
+       {}},
       {"settings file that links to /dev/full",
-       [&](const std::string& d) { std::filesystem::create_symlink("/dev/full", d + "/" + settings); }, "", false,
+       [&](const std::string& d) { std::filesystem::create_symlink("/dev/full", d + "/" + settings); },
+       "",
+       false,
        {}},
       {"settings file of binary junk without line ends",
-       [&](const std::string& d) { WriteBytes(d + "/" + settings, junk); }, "", true,
+       [&](const std::string& d) { WriteBytes(d + "/" + settings, junk); },
+       "",
+       true,
        {junk.substr(0, 255), junk.substr(255, 255), junk.substr(510, 255), junk.substr(765, 255)}},
       {"settings file with lines of 10,000 characters",
        [&](const std::string& d) {
-         WriteBytes(d + "/" + settings, "[Recent File List]\n" + std::string(10000, 'a') + "\n" +
-                                            std::string(10000, 'b') + "\n");
+         WriteBytes(d + "/" + settings,
+                    "[Recent File List]\n" + std::string(10000, 'a') + "\n" + std::string(10000, 'b') + "\n");
        },
-       "", true, {std::string(255, 'a'), std::string(255, 'a'), std::string(255, 'a'), std::string(255, 'a')}},
+       "",
+       true,
+       {std::string(255, 'a'), std::string(255, 'a'), std::string(255, 'a'), std::string(255, 'a')}},
       {"settings file of 4 GB of NULs with a path at its start and one at its end",
        [&](const std::string& d) {
          const std::string path = d + "/" + settings;
@@ -109,10 +121,15 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
          std::fputs("\n/x/last.frd\n", f);
          std::fclose(f);
        },
-       "", true, {"/x/first.frd"}},
+       "",
+       true,
+       {"/x/first.frd"}},
       {"missing working directory", nullptr, "missing", false, {}},
-      {"working directory that is a file", [](const std::string& d) { WriteBytes(d + "/file", "keep"); }, "file",
-       false, {}},
+      {"working directory that is a file",
+       [](const std::string& d) { WriteBytes(d + "/file", "keep"); },
+       "file",
+       false,
+       {}},
   };
 
   for (const Case& c : cases) {
@@ -151,8 +168,7 @@ TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
     // A failed or finished replace leaves no temporary file beside the settings file.
     if (std::filesystem::is_directory(dir.path())) {
       for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        EXPECT_EQ(entry.path().filename().string().rfind(".Kurvex", 0), std::string::npos)
-            << entry.path();
+        EXPECT_EQ(entry.path().filename().string().rfind(".Kurvex", 0), std::string::npos) << entry.path();
       }
     }
   }

@@ -75,8 +75,8 @@ QString Caption(QWidget* w) {
 
 struct Control {
   const char* name;
-  QRect designed;               // a plain label's width and height are its text's
-  std::vector<const char*> texts;  // the longest texts it shows besides its caption
+  QRect designed;                        // a plain label's width and height are its text's
+  std::vector<const char*> texts;        // the longest texts it shows besides its caption
   const char* rightNeighbour = nullptr;  // a plain label must end 2 px before this control
 };
 
@@ -93,8 +93,9 @@ class TextFit : public testing::MainWindowTest {
       if (w->window() != window || w->objectName().isEmpty() || (!field && Caption(w).isEmpty())) continue;
       if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QGroupBox*>(w) && !field)
         continue;
-      const bool exempt = std::any_of(elsewhere.begin(), elsewhere.end(),
-                                      [&](const char* prefix) { return w->objectName().startsWith(QLatin1String(prefix)); });
+      const bool exempt = std::any_of(elsewhere.begin(), elsewhere.end(), [&](const char* prefix) {
+        return w->objectName().startsWith(QLatin1String(prefix));
+      });
       EXPECT_TRUE(exempt || listed.contains(w->objectName())) << "not measured: " << w->objectName().toStdString();
     }
     for (const Control& c : controls) {
@@ -168,67 +169,70 @@ TEST_F(TextFit, MainWindow) {
                                          "Panel7", "Panel8", "Panel9", "Panel10", "Panel11", "Panel12"};
   for (int i = 0; i < 12; ++i) controls.push_back({panels[i], {8 + 24 * (i % 4), 24 + 24 * (i / 4), 17, 17}, {}});
   Check(&main(), controls,
-  // The comment labels have their own tests; the slot settings buttons show a symbol.
-  {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "SetFRD", "SetZMA"});
+        // The comment labels have their own tests; the slot settings buttons show a symbol.
+        {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "SetFRD", "SetZMA"});
 }
 
 TEST_F(TextFit, SettingsWindow) {
-  Check(windows().settings, {
-      {"RangeBox", {8, 8, 129, 185}, {}},
-      {"LabelFMin", {12, 28, 0, 0}, {}, "EditFmin"},
-      {"EditFmin", {56, 24, 41, 17}, {"50000"}},
-      {"Label16", {100, 28, 0, 0}, {}},
-      {"LabelFmax", {12, 60, 0, 0}, {}, "EditFmax"},
-      {"EditFmax", {56, 56, 41, 17}, {"50000"}},
-      {"Label17", {100, 60, 0, 0}, {}},
-      {"LabelOffset", {12, 92, 0, 0}, {}, "Offset"},
-      // The arrows and an accepted value print one decimal between -100 and 100.
-      {"Offset", {56, 88, 41, 17}, {"-100.0", "-99.5", "100.0"}},
-      {"Label21", {100, 92, 0, 0}, {}},
-      {"LabelSmoon", {12, 124, 0, 0}, {}, "Smoon"},
-      {"Smoon", {56, 120, 57, 21}, {}},
-      {"ClearButton", {24, 152, 81, 25}, {}},
-      {"ColorBox", {144, 8, 129, 73}, {}},
-      {"Label1", {40, 24, 0, 0}, {}},
-      {"Label2", {40, 48, 0, 0}, {}},
-      {"EditBox", {144, 88, 129, 105}, {}},
-      {"CheckEditMag", {16, 24, 97, 17}, {}},
-      {"CheckEditPhase", {16, 48, 97, 17}, {}},
-      {"SaveLabel", {16, 84, 0, 0}, {}, "SaveButton"},
-      {"ShowBox", {8, 200, 105, 89}, {}},
-      {"CheckMag", {16, 16, 73, 17}, {}},
-      {"CheckPhase", {16, 40, 73, 17}, {}},
-      {"CheckLegend", {16, 64, 73, 17}, {}},
-      {"LegendBox", {120, 200, 153, 57}, {}},
-      {"Button1", {152, 264, 89, 25}, {}},
-  },
-  // The legend field holds free text of any length, which it scrolls.
-  {"Legend"});
+  Check(windows().settings,
+        {
+            {"RangeBox", {8, 8, 129, 185}, {}},
+            {"LabelFMin", {12, 28, 0, 0}, {}, "EditFmin"},
+            {"EditFmin", {56, 24, 41, 17}, {"50000"}},
+            {"Label16", {100, 28, 0, 0}, {}},
+            {"LabelFmax", {12, 60, 0, 0}, {}, "EditFmax"},
+            {"EditFmax", {56, 56, 41, 17}, {"50000"}},
+            {"Label17", {100, 60, 0, 0}, {}},
+            {"LabelOffset", {12, 92, 0, 0}, {}, "Offset"},
+            // The arrows and an accepted value print one decimal between -100 and 100.
+            {"Offset", {56, 88, 41, 17}, {"-100.0", "-99.5", "100.0"}},
+            {"Label21", {100, 92, 0, 0}, {}},
+            {"LabelSmoon", {12, 124, 0, 0}, {}, "Smoon"},
+            {"Smoon", {56, 120, 57, 21}, {}},
+            {"ClearButton", {24, 152, 81, 25}, {}},
+            {"ColorBox", {144, 8, 129, 73}, {}},
+            {"Label1", {40, 24, 0, 0}, {}},
+            {"Label2", {40, 48, 0, 0}, {}},
+            {"EditBox", {144, 88, 129, 105}, {}},
+            {"CheckEditMag", {16, 24, 97, 17}, {}},
+            {"CheckEditPhase", {16, 48, 97, 17}, {}},
+            {"SaveLabel", {16, 84, 0, 0}, {}, "SaveButton"},
+            {"ShowBox", {8, 200, 105, 89}, {}},
+            {"CheckMag", {16, 16, 73, 17}, {}},
+            {"CheckPhase", {16, 40, 73, 17}, {}},
+            {"CheckLegend", {16, 64, 73, 17}, {}},
+            {"LegendBox", {120, 200, 153, 57}, {}},
+            {"Button1", {152, 264, 89, 25}, {}},
+        },
+        // The legend field holds free text of any length, which it scrolls.
+        {"Legend"});
 }
 
 TEST_F(TextFit, DiagramSettingsDialog) {
-  Check(main().setup(), {
-      {"DiagramSettings", {8, 8, 105, 225}, {}},
-      {"HzLabel", {16, 24, 73, 17}, {}},
-      {"HzScale", {16, 48, 73, 17}, {}},
-      {"dBLabel", {16, 72, 73, 17}, {}},
-      {"dBScale", {16, 96, 73, 17}, {}},
-      {"PhaseLabel", {16, 120, 73, 17}, {}},
-      {"PhaseScale", {16, 144, 73, 17}, {}},
-      {"ZLabel", {16, 168, 73, 17}, {}},
-      {"ZScale", {16, 192, 73, 17}, {}},
-      {"ColorBox", {120, 8, 113, 153}, {}},
-      {"Label1", {40, 26, 0, 0}, {}},
-      {"Label2", {40, 50, 0, 0}, {}},
-      {"Label3", {40, 74, 0, 0}, {}},
-      {"Label4", {40, 98, 0, 0}, {}},
-      {"Label5", {40, 122, 0, 0}, {}},
-      {"GroupBox1", {120, 168, 113, 65}, {}},
-      {"Pixel", {16, 16, 65, 17}, {}},
-      {"DotLine", {16, 40, 65, 17}, {}},
-      {"DefaultButton", {24, 240, 75, 25}, {}},
-      {"Close", {136, 240, 83, 25}, {}},
-  }, {});
+  Check(main().setup(),
+        {
+            {"DiagramSettings", {8, 8, 105, 225}, {}},
+            {"HzLabel", {16, 24, 73, 17}, {}},
+            {"HzScale", {16, 48, 73, 17}, {}},
+            {"dBLabel", {16, 72, 73, 17}, {}},
+            {"dBScale", {16, 96, 73, 17}, {}},
+            {"PhaseLabel", {16, 120, 73, 17}, {}},
+            {"PhaseScale", {16, 144, 73, 17}, {}},
+            {"ZLabel", {16, 168, 73, 17}, {}},
+            {"ZScale", {16, 192, 73, 17}, {}},
+            {"ColorBox", {120, 8, 113, 153}, {}},
+            {"Label1", {40, 26, 0, 0}, {}},
+            {"Label2", {40, 50, 0, 0}, {}},
+            {"Label3", {40, 74, 0, 0}, {}},
+            {"Label4", {40, 98, 0, 0}, {}},
+            {"Label5", {40, 122, 0, 0}, {}},
+            {"GroupBox1", {120, 168, 113, 65}, {}},
+            {"Pixel", {16, 16, 65, 17}, {}},
+            {"DotLine", {16, 40, 65, 17}, {}},
+            {"DefaultButton", {24, 240, 75, 25}, {}},
+            {"Close", {136, 240, 83, 25}, {}},
+        },
+        {});
 }
 
 // The lowest row with dark ink inside `area` of the picture, or -1.

@@ -81,12 +81,26 @@ TEST_F(StartUpTest, ControlsCarryTheirCaptions) {
     const char* name;
     const char* caption;
   } captions[] = {
-      {"DiagramSetup", "Diagram Settings"}, {"Copy_to_Clip", "Copy to Clipboard"}, {"Exit_Button", "Exit"},
-      {"Button3", "="},       {"Freq", "Frequency"},  {"Mag", "Magnitude"},     {"Phase", "Phase"},
-      {"Imp", "Impedance"},   {"LabelFmin", "Fmin = "}, {"LabelFmax", "Fmax = "}, {"LabelRange", "Range = "},
-      {"LabelZmax", "Z max = "}, {"LabelHzmin", "Hz"}, {"LabelHzmax", "Hz"},   {"LabeldB", "dB"},
-      {"FrequencyBox", "Frequency RD"}, {"ImpedanceBox", "Impedance RD"}, {"RangeBox", "Data Range"},
-      {"GroupBox2", "FRD Calculator"}, {"Cursor_box", "Cursor position"},
+      {"DiagramSetup", "Diagram Settings"},
+      {"Copy_to_Clip", "Copy to Clipboard"},
+      {"Exit_Button", "Exit"},
+      {"Button3", "="},
+      {"Freq", "Frequency"},
+      {"Mag", "Magnitude"},
+      {"Phase", "Phase"},
+      {"Imp", "Impedance"},
+      {"LabelFmin", "Fmin = "},
+      {"LabelFmax", "Fmax = "},
+      {"LabelRange", "Range = "},
+      {"LabelZmax", "Z max = "},
+      {"LabelHzmin", "Hz"},
+      {"LabelHzmax", "Hz"},
+      {"LabeldB", "dB"},
+      {"FrequencyBox", "Frequency RD"},
+      {"ImpedanceBox", "Impedance RD"},
+      {"RangeBox", "Data Range"},
+      {"GroupBox2", "FRD Calculator"},
+      {"Cursor_box", "Cursor position"},
   };
   for (const auto& c : captions) {
     SCOPED_TRACE(c.name);
@@ -111,7 +125,7 @@ TEST_F(StartUpTest, ControlsCarryTheirCaptions) {
   const struct {
     const char* name;
     const char* caption;
-  } items[] = {{"FSlot1", "Slot1"}, {"FSlot4", "Slot4"}, {"ZSlot1", "Slot1"}, {"ZSlot4", "Slot4"},
+  } items[] = {{"FSlot1", "Slot1"}, {"FSlot4", "Slot4"},         {"ZSlot1", "Slot1"}, {"ZSlot4", "Slot4"},
                {"Exit1", "Exit"},   {"ViewerHelp", "View Help"}, {"About1", "About"}};
   for (const auto& item : items) EXPECT_EQ(child<QAction>(item.name)->text(), QString::fromLatin1(item.caption));
   EXPECT_EQ(child<QMenu>("OpenFRD1")->title(), QStringLiteral("Load FRD..."));
@@ -142,7 +156,8 @@ TEST_F(StartUpTest, EveryCaptionFitsItsControl) {
   }
   // The longest read-out a panel shows.
   QLabel* freq = child<QLabel>("Freq");
-  EXPECT_LE(freq->fontMetrics().horizontalAdvance(QStringLiteral("20000.0 Hz")) + 2 * freq->frameWidth(), freq->width());
+  EXPECT_LE(freq->fontMetrics().horizontalAdvance(QStringLiteral("20000.0 Hz")) + 2 * freq->frameWidth(),
+            freq->width());
   QLabel* imp = child<QLabel>("Imp");
   EXPECT_LE(imp->fontMetrics().horizontalAdvance(QStringLiteral("300.0 Ohm")) + 2 * imp->frameWidth(), imp->width());
 }
@@ -215,8 +230,8 @@ TEST_F(LoadTest, EachMenuItemLoadsItsOwnSlot) {
     const char* item;
     int slot;
     const char* fixture;
-  } cases[] = {{"FSlot1", 0, "F144OB.frd"}, {"FSlot4", 3, "F144OB.frd"}, {"ZSlot1", 4, "F144W.zma"},
-               {"ZSlot4", 7, "F144W.zma"}};
+  } cases[] = {
+      {"FSlot1", 0, "F144OB.frd"}, {"FSlot4", 3, "F144OB.frd"}, {"ZSlot1", 4, "F144W.zma"}, {"ZSlot4", 7, "F144W.zma"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
     dialogs.openAnswers = {RealFixture(c.fixture)};

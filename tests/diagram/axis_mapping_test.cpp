@@ -44,7 +44,7 @@ TEST(DbLabelStepTest, RangeBoundaries) {
   struct Case {
     double range;
     int step;
-  } cases[] = {{0.5, 10}, {1, 5},  {6.99, 5},  {7, 10},   {14.9, 10}, {15, 25},
+  } cases[] = {{0.5, 10},  {1, 5},   {6.99, 5},  {7, 10},   {14.9, 10}, {15, 25},
                {29.9, 25}, {30, 50}, {69.9, 50}, {70, 100}, {100, 100}, {100.5, 10}};
   for (const Case& c : cases) EXPECT_EQ(DbLabelStep(c.range), c.step) << c.range;
 }
@@ -54,8 +54,8 @@ TEST(DbScaleTopTest, PeakRoundedUpToTheScale) {
     double peak;
     double range;
     double top;
-  } cases[] = {{93.4, 40, 96}, {93.4, 20, 95}, {93.4, 5, 94}, {93.4, 70, 99}, {-3.2, 40, -1}, {-100, 40, 2},
-               {-150, 10, 0}};
+  } cases[] = {{93.4, 40, 96}, {93.4, 20, 95}, {93.4, 5, 94}, {93.4, 70, 99},
+               {-3.2, 40, -1}, {-100, 40, 2},  {-150, 10, 0}};
   for (const Case& c : cases) {
     TonplotState s;
     s.DbRange = c.range;
@@ -133,12 +133,18 @@ TEST(ToPixelTest, TruncatesAndMapsWhatDoesNotFitOffThePlot) {
   struct Case {
     double r;
     int px;
-  } cases[] = {{99.99, 99},           {-0.5, 0},
-               {-1.7, -1},            {2147483647.9, 2147483647},
-               {-2147483648.9, INT32_MIN}, {2147483648.0, OffPlotPixel},
-               {-2147483649.0, OffPlotPixel}, {1e300, OffPlotPixel},
-               {-1e300, OffPlotPixel}, {nan, OffPlotPixel},
-               {inf, OffPlotPixel},   {-inf, OffPlotPixel}};
+  } cases[] = {{99.99, 99},
+               {-0.5, 0},
+               {-1.7, -1},
+               {2147483647.9, 2147483647},
+               {-2147483648.9, INT32_MIN},
+               {2147483648.0, OffPlotPixel},
+               {-2147483649.0, OffPlotPixel},
+               {1e300, OffPlotPixel},
+               {-1e300, OffPlotPixel},
+               {nan, OffPlotPixel},
+               {inf, OffPlotPixel},
+               {-inf, OffPlotPixel}};
   for (const Case& c : cases) EXPECT_EQ(ToPixel(c.r), c.px) << c.r;
   const TonplotState s = DefaultDrawnState();
   EXPECT_FALSE(InsidePlot(s, OffPlotPixel, 100));
@@ -150,7 +156,7 @@ TEST(InsidePlotTest, AllFourBordersIncluded) {
   struct Case {
     double x, y;
     bool inside;
-  } cases[] = {{34, 30, true},   {599, 262, true}, {599.7, 100, true}, {600.0, 100, false},
+  } cases[] = {{34, 30, true},     {599, 262, true},   {599.7, 100, true}, {600.0, 100, false},
                {33.9, 100, false}, {100, 29.5, false}, {100, 262.9, true}, {100, 263, false}};
   for (const Case& c : cases) EXPECT_EQ(InsidePlot(s, ToPixel(c.x), ToPixel(c.y)), c.inside) << c.x << "," << c.y;
 }

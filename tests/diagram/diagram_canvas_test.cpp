@@ -162,9 +162,12 @@ TEST_F(CanvasTest, LineWalkMatchesTheRoundingFormula) {
   };
   auto coordinate = [&next](int size) -> long long {
     switch (next() % 4) {
-      case 0: return static_cast<int>(next());  // anywhere in int
-      case 1: return static_cast<long long>(next() % 2000) - 1000;
-      default: return static_cast<long long>(next() % static_cast<unsigned long long>(size + 10)) - 5;
+      case 0:
+        return static_cast<int>(next());  // anywhere in int
+      case 1:
+        return static_cast<long long>(next() % 2000) - 1000;
+      default:
+        return static_cast<long long>(next() % static_cast<unsigned long long>(size + 10)) - 5;
     }
   };
   for (int round = 0; round < 3000; ++round) {

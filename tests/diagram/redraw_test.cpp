@@ -31,13 +31,15 @@ ResponseSlot GridSlot(char kind, std::function<double(int)> magnitude, std::func
     const auto at = static_cast<std::size_t>(k);
     slot.Magnitudes[at] = magnitude(k);
     slot.Phases[at] = phase(k);
-    if (slot.Freqs[at] >= slot.Fmin && slot.Freqs[at] <= slot.Fmax) slot.Peak = std::max(slot.Peak, slot.Magnitudes[at]);
+    if (slot.Freqs[at] >= slot.Fmin && slot.Freqs[at] <= slot.Fmax)
+      slot.Peak = std::max(slot.Peak, slot.Magnitudes[at]);
   }
   return slot;
 }
 
 ResponseSlot FlatSlot(char kind, double magnitude, double phase) {
-  return GridSlot(kind, [=](int) { return magnitude; }, [=](int) { return phase; });
+  return GridSlot(
+      kind, [=](int) { return magnitude; }, [=](int) { return phase; });
 }
 
 class RedrawTest : public ::testing::Test {
@@ -98,7 +100,8 @@ TEST_F(RedrawTest, PhaseAsDottedLine) {
 }
 
 TEST_F(RedrawTest, PhaseWrapDrawnAsDottedLineCrossesThePlot) {
-  ResponseSlot slot = GridSlot(KindFrd, [](int) { return 0.0; }, [](int k) { return k < 500 ? 179.0 : -179.0; });
+  ResponseSlot slot = GridSlot(
+      KindFrd, [](int) { return 0.0; }, [](int k) { return k < 500 ? 179.0 : -179.0; });
   slot.MagHidden = 1;
   state.Slots[0] = slot;
   state.Switches.PhasePixels = 0;
@@ -119,7 +122,8 @@ TEST_F(RedrawTest, PhaseWrapDrawnAsDottedLineCrossesThePlot) {
 
 TEST_F(RedrawTest, RaisedCurveBreaksAboveTheTopAndResumesWithoutAJoin) {
   // 0 dB with a stretch at 5 dB; the offset of 1 dB lifts the stretch above the top (2 dB).
-  ResponseSlot slot = GridSlot(KindFrd, [](int k) { return k >= 400 && k < 500 ? 5.0 : 0.0; }, [](int) { return 0.0; });
+  ResponseSlot slot = GridSlot(
+      KindFrd, [](int k) { return k >= 400 && k < 500 ? 5.0 : 0.0; }, [](int) { return 0.0; });
   slot.PhaseHidden = 1;
   slot.OffsetDb = 1;
   slot.Peak = 0;
@@ -156,7 +160,9 @@ TEST_F(RedrawTest, CurvesFollowTheirLabelSwitches) {
   struct Case {
     int db, z, phase;
     bool frdMag, zmaMag, phases;
-  } cases[] = {{1, 1, 1, true, true, true}, {0, 1, 1, false, true, true}, {1, 0, 1, true, false, true},
+  } cases[] = {{1, 1, 1, true, true, true},
+               {0, 1, 1, false, true, true},
+               {1, 0, 1, true, false, true},
                {1, 1, 0, true, true, false}};
   ResponseSlot frd = FlatSlot(KindFrd, -10, 90 + kPhase);
   frd.Peak = 0;

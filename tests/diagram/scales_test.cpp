@@ -81,8 +81,9 @@ TEST_F(ScalesTest, FrequencyMarksAndLabels) {
     std::vector<int> marks;
     std::vector<std::string> labels;
   } cases[] = {
-      {20, 20000,
-       {20,  30,  40,  50,  60,  70,  80,  90,  100,  200,  300,  400,  500,   600,
+      {20,
+       20000,
+       {20,  30,  40,  50,   60,   70,   80,   90,   100,  200,  300,  400,  500,   600,
         700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000},
        {"20", "50", "100", "200", "500", "1000", "5000", "10000", "20000"}},
       {5, 20000, {5, 6, 7, 8, 9, 10, 20, 30}, {"5", "10", "20", "50"}},
@@ -108,8 +109,8 @@ TEST_F(ScalesTest, FrequencyMarksAndLabels) {
   state.ViewFreqMax = 50000;
   Redraw();
   const std::vector<std::string> all = FrequencyLabels();
-  EXPECT_EQ(all, (std::vector<std::string>{"5", "10", "20", "50", "100", "200", "500", "1000", "5000", "10000",
-                                           "20000", "50000"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"5", "10", "20", "50", "100", "200", "500", "1000", "5000", "10000", "20000",
+                                           "50000"}));
 }
 
 TEST_F(ScalesTest, TicksInsteadOfGridLinesWhenHzScaleIsOff) {
@@ -157,10 +158,8 @@ TEST_F(ScalesTest, NoDbMarkWithoutALabel) {
     int dots = 0;
     for (int y = 31; y < 262; ++y)
       for (int x = state.Geometry.MarginLeft + 1; x < 599; ++x) dots += canvas.Pixel(x, y) == state.Colors.DbGridColor;
-    if (range == 40.3)
-      EXPECT_EQ(dots, 0);
-    else
-      EXPECT_GT(dots, 0);
+    if (range == 40.3) EXPECT_EQ(dots, 0);
+    else EXPECT_GT(dots, 0);
   }
 }
 
@@ -231,8 +230,8 @@ TEST_F(ScalesTest, MarginsStayWhenFrequencyLabelsAreOff) {
 
 TEST_F(ScalesTest, DegreeLabelsAndTheZeroRow) {
   Redraw();
-  EXPECT_EQ(TextsAtX(603), (std::vector<std::string>{"deg", "180", "150", "120", "90", "60", "30", "0", "-30",
-                                                     "-60", "-90", "-120", "-150", "-180"}));
+  EXPECT_EQ(TextsAtX(603), (std::vector<std::string>{"deg", "180", "150", "120", "90", "60", "30", "0", "-30", "-60",
+                                                     "-90", "-120", "-150", "-180"}));
   const auto zero = text.Find("0");
   ASSERT_EQ(zero.size(), 1u);
   EXPECT_EQ(zero[0].y, 146 - FakeTextRenderer::kHeight / 2);

@@ -21,7 +21,9 @@ class SetupTest : public MainWindowTest {
     main().show();
   }
   // The user works in the dialog shown by its button.
-  void showSetup() { QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("DiagramSetup")), Qt::LeftButton); }
+  void showSetup() {
+    QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("DiagramSetup")), Qt::LeftButton);
+  }
   TSetup& setup() { return *main().setup(); }
   QCheckBox* box(Box b) { return setup().checkBox(b); }
   void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }

@@ -57,9 +57,7 @@ TEST(CursorReadout, OnePixelOutsideShowsTheIdleTextsWhateverTheSwitches) {
   TonplotState s = DefaultDrawnState();
   s.Switches.HzLabelOn = 0;
   s.Switches.ZLabelOn = 0;
-  const struct {
-    int X, Y;
-  } outside[] = {{33, 100}, {600, 100}, {100, 29}, {100, 263}};
+  const struct { int X, Y; } outside[] = {{33, 100}, {600, 100}, {100, 29}, {100, 263}};
   for (const auto& p : outside) {
     SCOPED_TRACE(::testing::Message() << p.X << "," << p.Y);
     const CursorReadout r = ReadCursor(s, p.X, p.Y);

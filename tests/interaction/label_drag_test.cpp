@@ -17,10 +17,14 @@ TEST(LabelMove, MovesOnlyWhileTheLabelStaysStrictlyInsideTheImage) {
   // A 70 x 13 label at (100, 100), grabbed at (5, 4): it may reach left 11 ... 568, top 11 ... 297.
   const Case cases[] = {
       {"within", 50, 20, true},
-      {"leftmost", 11 - 100, 0, true},          {"onto the left edge", 10 - 100, 0, false},
-      {"rightmost", 568 - 100, 0, true},        {"onto the right edge", 569 - 100, 0, false},
-      {"topmost", 0, 11 - 100, true},           {"onto the top edge", 0, 10 - 100, false},
-      {"lowest", 0, 297 - 100, true},           {"onto the bottom edge", 0, 298 - 100, false},
+      {"leftmost", 11 - 100, 0, true},
+      {"onto the left edge", 10 - 100, 0, false},
+      {"rightmost", 568 - 100, 0, true},
+      {"onto the right edge", 569 - 100, 0, false},
+      {"topmost", 0, 11 - 100, true},
+      {"onto the top edge", 0, 10 - 100, false},
+      {"lowest", 0, 297 - 100, true},
+      {"onto the bottom edge", 0, 298 - 100, false},
       {"fast drag far past the border", 5000, 0, false},
       {"fine across, out downwards", 30, 400, false},
   };
@@ -53,8 +57,7 @@ TEST(KeepLabelInside, PullsBackOnlyALabelThatReachesTheRightBorder) {
       {"left of the image, ending inside", 0, 70, 0},
       {"wider than the image", 80, 700, 11},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(KeepLabelInside({c.left, 40, c.width, 13}, kImage), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(KeepLabelInside({c.left, 40, c.width, 13}, kImage), c.expected) << c.name;
 }
 
 TEST(LabelMove, OnlyALeftPressStartsADragAndAnyReleaseEndsIt) {

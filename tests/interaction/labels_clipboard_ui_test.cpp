@@ -115,8 +115,7 @@ TEST_F(CommentLabels, ScreenAndCopyShowTheSameWholeCaption) {
   main().Draw_Box();
   const QImage screen = main().clientArea()->grab(shown->geometry()).toImage();
   child<QPushButton>("Copy_to_Clip")->click();
-  const QImage copy =
-      QGuiApplication::clipboard()->image().copy(shown->geometry().translated(-main().image()->pos()));
+  const QImage copy = QGuiApplication::clipboard()->image().copy(shown->geometry().translated(-main().image()->pos()));
 
   // The caption painted without any clipping, for its full height.
   QImage free(shown->width() + 20, 3 * shown->height(), QImage::Format_RGB32);

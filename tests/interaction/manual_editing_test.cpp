@@ -120,9 +120,9 @@ TEST(EditPress, StartsOnlyWithTheLeftButtonStrictlyInsideThePlot) {
   };
   // Plot rectangle: x 34 ... 599, y 30 ... 262, borders included by the read-out.
   const Case cases[] = {
-      {"inside", true, 300, 100, true},        {"right button", false, 300, 100, false},
-      {"left border", true, 34, 100, false},   {"right border", true, 599, 100, false},
-      {"top border", true, 300, 30, false},    {"bottom border", true, 300, 262, false},
+      {"inside", true, 300, 100, true},           {"right button", false, 300, 100, false},
+      {"left border", true, 34, 100, false},      {"right border", true, 599, 100, false},
+      {"top border", true, 300, 30, false},       {"bottom border", true, 300, 262, false},
       {"next to the corner", true, 35, 31, true}, {"outside", true, 10, 10, false},
   };
   for (const Case& c : cases) {
@@ -162,10 +162,11 @@ TEST(EditStep, MagnitudeFollowsAStraightLineInLogFrequencyWithTheOffsetSubtracte
     EXPECT_NEAR(slot.Magnitudes[i1], -23.0, 0.5) << c.name;
     // The written points are collinear in log frequency, and the line passes through the two
     // pointer readings less the offset.
-    const double slope = (slot.Magnitudes[i1] - slot.Magnitudes[i0]) /
-                         (std::log10(slot.Freqs[i1]) - std::log10(slot.Freqs[i0]));
+    const double slope =
+        (slot.Magnitudes[i1] - slot.Magnitudes[i0]) / (std::log10(slot.Freqs[i1]) - std::log10(slot.Freqs[i0]));
     auto line = [&](double f) { return slot.Magnitudes[i0] + slope * (std::log10(f) - std::log10(slot.Freqs[i0])); };
-    for (std::size_t i = i0; i <= i1; ++i) EXPECT_NEAR(slot.Magnitudes[i], line(slot.Freqs[i]), 1e-9) << c.name << " " << i;
+    for (std::size_t i = i0; i <= i1; ++i)
+      EXPECT_NEAR(slot.Magnitudes[i], line(slot.Freqs[i]), 1e-9) << c.name << " " << i;
     EXPECT_NEAR(line(fLeft), -13.0, 1e-9) << c.name;
     EXPECT_NEAR(line(fRight), -23.0, 1e-9) << c.name;
     written[n] = slot.Magnitudes;

@@ -39,11 +39,8 @@ TEST_F(Calculator, EqualsNamesTheFirstMissingPieceInOrder) {
     const char* message;
   };
   const Case cases[] = {
-      {{}, "Select the First Operand"},
-      {{1}, "Select the Second Operand"},
-      {{1, 9}, "Select the Operator"},
-      {{3}, "Data in slot 3 not loaded"},
-      {{2, 11, 5}, "Data in slot 2 not loaded"},
+      {{}, "Select the First Operand"},   {{1}, "Select the Second Operand"},        {{1, 9}, "Select the Operator"},
+      {{3}, "Data in slot 3 not loaded"}, {{2, 11, 5}, "Data in slot 2 not loaded"},
   };
   for (const Case& c : cases) {
     state().Calc.PanelLit = {};
@@ -70,8 +67,12 @@ TEST_F(Calculator, SlotOnePlusSlotOneRaisesTheLevelBySixDecibels) {
   const ResponseSlot& r = state().Slots[ResultSlot];
   ASSERT_EQ(r.Loaded, 1);
   for (int k : {0, 151, 500, 899, 999}) {
-    EXPECT_NEAR(r.Magnitudes[static_cast<std::size_t>(k)], a.Magnitudes[static_cast<std::size_t>(k)] + 20 * std::log10(2.0), 1e-9) << k;
-    EXPECT_NEAR(std::remainder(r.Phases[static_cast<std::size_t>(k)] - a.Phases[static_cast<std::size_t>(k)], 360.0), 0.0, 1e-9) << k;
+    EXPECT_NEAR(r.Magnitudes[static_cast<std::size_t>(k)],
+                a.Magnitudes[static_cast<std::size_t>(k)] + 20 * std::log10(2.0), 1e-9)
+        << k;
+    EXPECT_NEAR(std::remainder(r.Phases[static_cast<std::size_t>(k)] - a.Phases[static_cast<std::size_t>(k)], 360.0),
+                0.0, 1e-9)
+        << k;
   }
   QLabel* label = main().commentLabel(ResultSlot);
   EXPECT_FALSE(label->isHidden());

@@ -15,11 +15,23 @@ TEST(ArrowStep, DecadeStepsAndSnapping) {
     double v, up, snapped, down;
   };
   const Case cases[] = {
-      {-3.5, 1, -3, 0},         {0, 1, 0, 0},          {1, 1, 1, 0},         {2, 1, 2, 1},
-      {9.9, 1, 9, 1},           {10, 10, 10, 1},       {20.5, 10, 20, 10},   {99, 10, 90, 10},
-      {100, 100, 100, 10},      {150, 100, 100, 10},   {1000, 1000, 1000, 100}, {1234.5, 1000, 1000, 100},
-      {10000, 10000, 10000, 1000}, {12345, 10000, 10000, 1000}, {99999, 10000, 90000, 10000},
-      {100000, 0, 100000, 10000}, {1e99, 0, 1e99, 10000},
+      {-3.5, 1, -3, 0},
+      {0, 1, 0, 0},
+      {1, 1, 1, 0},
+      {2, 1, 2, 1},
+      {9.9, 1, 9, 1},
+      {10, 10, 10, 1},
+      {20.5, 10, 20, 10},
+      {99, 10, 90, 10},
+      {100, 100, 100, 10},
+      {150, 100, 100, 10},
+      {1000, 1000, 1000, 100},
+      {1234.5, 1000, 1000, 100},
+      {10000, 10000, 10000, 1000},
+      {12345, 10000, 10000, 1000},
+      {99999, 10000, 90000, 10000},
+      {100000, 0, 100000, 10000},
+      {1e99, 0, 1e99, 10000},
   };
   for (const Case& c : cases) {
     const ArrowSteps s = ArrowStep(c.v);
@@ -39,20 +51,34 @@ TEST(StepRangeField, ArrowKeysInTheMainFields) {
     std::optional<std::string> result;
   };
   const Case cases[] = {
-      {RangeField::FreqMin, "20", true, "30"},      {RangeField::FreqMin, "20", false, "10"},
-      {RangeField::FreqMin, "10", true, "20"},      {RangeField::FreqMin, "10", false, "9"},
-      {RangeField::FreqMin, "9", true, "10"},       {RangeField::FreqMin, "5", false, kStays},
-      {RangeField::FreqMin, "10000", true, kStays}, {RangeField::FreqMin, "150", true, "200"},
-      {RangeField::FreqMin, "150", false, "90"},    {RangeField::FreqMin, "100", false, "90"},
-      {RangeField::FreqMax, "20000", true, "30000"}, {RangeField::FreqMax, "20000", false, "10000"},
-      {RangeField::FreqMax, "10000", false, "9000"}, {RangeField::FreqMax, "50000", true, kStays},
-      {RangeField::FreqMax, "25", false, kStays},   {RangeField::FreqMax, "150", true, "250"},
-      {RangeField::FreqMax, "150", false, "140"},   {RangeField::FreqMax, "20000.7", true, "30001"},
-      {RangeField::DbRange, "100", true, kStays},   {RangeField::DbRange, "1", false, kStays},
-      {RangeField::DbRange, "40", true, "41"},      {RangeField::DbRange, "40", false, "39"},
-      {RangeField::DbRange, "41", true, "42"},      {RangeField::ZMax, "300", true, kStays},
-      {RangeField::ZMax, "1", false, kStays},       {RangeField::ZMax, "40", true, "41"},
-      {RangeField::ZMax, "299.5", true, kStays},    {RangeField::ZMax, "abc", true, "1"},
+      {RangeField::FreqMin, "20", true, "30"},
+      {RangeField::FreqMin, "20", false, "10"},
+      {RangeField::FreqMin, "10", true, "20"},
+      {RangeField::FreqMin, "10", false, "9"},
+      {RangeField::FreqMin, "9", true, "10"},
+      {RangeField::FreqMin, "5", false, kStays},
+      {RangeField::FreqMin, "10000", true, kStays},
+      {RangeField::FreqMin, "150", true, "200"},
+      {RangeField::FreqMin, "150", false, "90"},
+      {RangeField::FreqMin, "100", false, "90"},
+      {RangeField::FreqMax, "20000", true, "30000"},
+      {RangeField::FreqMax, "20000", false, "10000"},
+      {RangeField::FreqMax, "10000", false, "9000"},
+      {RangeField::FreqMax, "50000", true, kStays},
+      {RangeField::FreqMax, "25", false, kStays},
+      {RangeField::FreqMax, "150", true, "250"},
+      {RangeField::FreqMax, "150", false, "140"},
+      {RangeField::FreqMax, "20000.7", true, "30001"},
+      {RangeField::DbRange, "100", true, kStays},
+      {RangeField::DbRange, "1", false, kStays},
+      {RangeField::DbRange, "40", true, "41"},
+      {RangeField::DbRange, "40", false, "39"},
+      {RangeField::DbRange, "41", true, "42"},
+      {RangeField::ZMax, "300", true, kStays},
+      {RangeField::ZMax, "1", false, kStays},
+      {RangeField::ZMax, "40", true, "41"},
+      {RangeField::ZMax, "299.5", true, kStays},
+      {RangeField::ZMax, "abc", true, "1"},
       // Exponent texts are stepped like any number and printed in full, never as "inf".
       {RangeField::FreqMin, "1e3", true, "2000"},
       {RangeField::FreqMin, "1e15", false, "999999999990000"},
@@ -159,11 +185,11 @@ TEST(SlotFields, ApplyFrequencyLimitsAgainstTheOtherFieldsText) {
     double stored;
   };
   const Case cases[] = {
-      {true, "3", "20000", false, "3", 0},        {true, "5", "20000", true, "5", 5},
-      {true, "20000", "20000", false, "20000", 0}, {true, "19.6", "20000", true, "20", 20},
-      {true, "100", "50001", true, "100", 100},   // the rejected text still counts as the bound
+      {true, "3", "20000", false, "3", 0},          {true, "5", "20000", true, "5", 5},
+      {true, "20000", "20000", false, "20000", 0},  {true, "19.6", "20000", true, "20", 20},
+      {true, "100", "50001", true, "100", 100},  // the rejected text still counts as the bound
       {false, "50000", "20", true, "50000", 50000}, {false, "50001", "20", false, "50001", 0},
-      {false, "20", "20", false, "20", 0},        {false, "19999.6", "100", true, "20000", 20000},
+      {false, "20", "20", false, "20", 0},          {false, "19999.6", "100", true, "20000", 20000},
   };
   for (const Case& c : cases) {
     ResponseSlot slot;
@@ -183,7 +209,7 @@ TEST(SlotFields, ApplyOffset) {
     double stored;
   };
   const Case cases[] = {
-      {"abc", true, "0.0", 0.0},     {"1.25", true, "1.2", 1.25}, {"-100", true, "-100.0", -100.0},
+      {"abc", true, "0.0", 0.0},     {"1.25", true, "1.2", 1.25},      {"-100", true, "-100.0", -100.0},
       {"100.0", true, "100.0", 100}, {"100.01", false, "100.01", 7.0}, {"-101", false, "-101", 7.0},
   };
   for (const Case& c : cases) {
@@ -198,7 +224,8 @@ TEST(SlotFields, ApplyOffset) {
 }
 
 // Follows the arrow key from `start` until the text stops changing.
-std::vector<std::string> Walk(std::string text, const std::function<std::optional<std::string>(const std::string&)>& step) {
+std::vector<std::string> Walk(std::string text,
+                              const std::function<std::optional<std::string>(const std::string&)>& step) {
   std::vector<std::string> seen;
   for (int i = 0; i < 20; ++i) {
     const auto next = step(text);
@@ -228,8 +255,8 @@ TEST(SlotFields, ArrowKeysStepFromTheSnappedValue) {
     std::optional<std::string> result;
   };
   const Case cases[] = {
-      {true, "1234.5", true, "2000"},  {true, "1234.5", false, "900"}, {false, "1234.5", true, "2000"},
-      {false, "1234.5", false, "900"}, {true, "23", true, "30"},       {true, "23", false, "10"},
+      {true, "1234.5", true, "2000"},    {true, "1234.5", false, "900"}, {false, "1234.5", true, "2000"},
+      {false, "1234.5", false, "900"},   {true, "23", true, "30"},       {true, "23", false, "10"},
       {false, "20000.7", true, "30000"},
   };
   for (const Case& c : cases) {
@@ -245,8 +272,8 @@ TEST(SlotFields, OffsetArrowsAddHalfADecibel) {
     std::optional<std::string> result;
   };
   const Case cases[] = {
-      {"1.2", true, "1.7"},      {"1.2", false, "0.7"},     {"100.0", true, kStays}, {"-100.0", false, kStays},
-      {"99.5", true, "100.0"},   {"-99", false, "-99.5"},   {"abc", true, "0.5"},    {"1e999", false, kStays},
+      {"1.2", true, "1.7"},    {"1.2", false, "0.7"},   {"100.0", true, kStays}, {"-100.0", false, kStays},
+      {"99.5", true, "100.0"}, {"-99", false, "-99.5"}, {"abc", true, "0.5"},    {"1e999", false, kStays},
   };
   for (const Case& c : cases) EXPECT_EQ(StepSlotOffset(c.text, c.up), c.result) << c.text;
 }

@@ -67,9 +67,9 @@ TEST_F(RangeFieldsTest, ARejectedValueKeepsItsTextAndTheValueInForce) {
     const char* typed;
     const char* message;
   } cases[] = {
-      {0, "3", "Out of Range: 5Hz - Fmax"},     {0, "20000", "Out of Range: 5Hz - Fmax"},
-      {1, "20", "Out of Range: Fmin - 50kHz"},  {1, "50001", "Out of Range: Fmin - 50kHz"},
-      {2, "0.5", "Out of Range: 1dB - 100dB"},  {2, "abc", "Out of Range: 1dB - 100dB"},
+      {0, "3", "Out of Range: 5Hz - Fmax"},      {0, "20000", "Out of Range: 5Hz - Fmax"},
+      {1, "20", "Out of Range: Fmin - 50kHz"},   {1, "50001", "Out of Range: Fmin - 50kHz"},
+      {2, "0.5", "Out of Range: 1dB - 100dB"},   {2, "abc", "Out of Range: 1dB - 100dB"},
       {3, "301", "Out of Range: 1Ohm - 300Ohm"},
   };
   const TonplotState before = state();
@@ -96,14 +96,23 @@ TEST_F(RangeFieldsTest, ArrowKeysStepOnlyTheText) {
     Qt::Key key;
     const char* shown;
   } cases[] = {
-      {0, "20", Qt::Key_Up, "30"},      {0, "20", Qt::Key_Down, "10"},   {0, "150", Qt::Key_Down, "90"},
-      {0, "5", Qt::Key_Down, "5"},      {1, "20000", Qt::Key_Up, "30000"}, {1, "150", Qt::Key_Down, "140"},
-      {1, "50000", Qt::Key_Up, "50000"}, {2, "40", Qt::Key_Up, "41"},     {2, "1", Qt::Key_Down, "1"},
-      {3, "300", Qt::Key_Up, "300"},    {3, "40", Qt::Key_Down, "39"},
+      {0, "20", Qt::Key_Up, "30"},
+      {0, "20", Qt::Key_Down, "10"},
+      {0, "150", Qt::Key_Down, "90"},
+      {0, "5", Qt::Key_Down, "5"},
+      {1, "20000", Qt::Key_Up, "30000"},
+      {1, "150", Qt::Key_Down, "140"},
+      {1, "50000", Qt::Key_Up, "50000"},
+      {2, "40", Qt::Key_Up, "41"},
+      {2, "1", Qt::Key_Down, "1"},
+      {3, "300", Qt::Key_Up, "300"},
+      {3, "40", Qt::Key_Down, "39"},
       // A step too long for a four-character field is not cut to a different number.
-      {2, "-9e9", Qt::Key_Up, "-9e9"},  {3, "1e99", Qt::Key_Down, "1e99"},
+      {2, "-9e9", Qt::Key_Up, "-9e9"},
+      {3, "1e99", Qt::Key_Down, "1e99"},
       // Nor is a frequency step that would print a hundred digits.
-      {0, "1e99", Qt::Key_Down, "1e99"}, {1, "1e99", Qt::Key_Down, "1e99"},
+      {0, "1e99", Qt::Key_Down, "1e99"},
+      {1, "1e99", Qt::Key_Down, "1e99"},
   };
   const TonplotState before = state();
   for (const auto& c : cases) {

@@ -71,8 +71,8 @@ TEST(PngWriteFaults, AShortWriteKeepsTheOldPictureByteForByte) {
   ASSERT_GT(old.size(), 1000);
 
   // The loaded curve makes the new picture larger than the old one, so it cannot fit the limit.
-  const RunResult run = Render(dir.path(), PictureOf("real/F144OB.frd") + QStringList{"-o", target},
-                         static_cast<rlim_t>(old.size()));
+  const RunResult run =
+      Render(dir.path(), PictureOf("real/F144OB.frd") + QStringList{"-o", target}, static_cast<rlim_t>(old.size()));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err.toStdString(), kCannotWrite);
   EXPECT_EQ(ReadAll(target), old);

@@ -120,8 +120,7 @@ TEST(PngEncoderTest, DecodesToTheCanvasPixels) {
     const QImage expected = CanvasToImage(*canvas);
     ASSERT_EQ(decoded.size(), expected.size());
     for (int y = 0; y < expected.height(); ++y)
-      for (int x = 0; x < expected.width(); ++x)
-        ASSERT_EQ(decoded.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+      for (int x = 0; x < expected.width(); ++x) ASSERT_EQ(decoded.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
   }
 }
 

@@ -1,7 +1,7 @@
 #include <clocale>
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 // Fonts need a QGuiApplication; the offscreen platform needs no display.
 int main(int argc, char** argv) {

@@ -63,8 +63,8 @@ TEST(RenderBatch, WritesExactlyWhatSeparateRunsWrite) {
        "--save", "f1=colors.txt", "-o", "colors.png"},
       {"-o", "empty.png"},
       {"--load", "f1=" + kFrd, "--load", "z1=" + kZma, "--save", "z1=pair-z1.txt", "-o", "pair.png"},
-      {"--load", "f1=" + kFrd, "--load", "f2=" + kFrd, "--smooth", "f1=6", "--offset", "f2=-6", "--calc", "f1", "-", "f2",
-       "--smooth", "r=4", "--save", "r=calc-r.txt", "-o", "calc.png"},
+      {"--load", "f1=" + kFrd, "--load", "f2=" + kFrd, "--smooth", "f1=6", "--offset", "f2=-6", "--calc", "f1", "-",
+       "f2", "--smooth", "r=4", "--save", "r=calc-r.txt", "-o", "calc.png"},
       {"--load", "z2=" + kZma, "--view", "100:5000", "--db-range", "30", "--zmax", "20", "--phase", "dotline", "-o",
        "view.png"},
       {"--load", "f1=" + kFrd, "--legend", "f1=Woofer 'A' \"B\"", "--legend-pos", "f1=300:40", "--paint-labels", "-o",
@@ -111,23 +111,31 @@ TEST(RenderBatch, ReportsEachLineAndExitsWithTheWorstStatus) {
       {"nothing to do", "# only a comment\n\n", 0, "", {}},
       {"CR LF line ends", "-o a.png\r\n-o 'b c.png'\r\n", 0, "", {"a.png", "b c.png"}},
       {"refusals do not stop the others",
-       "-o a.png\n--db-range 500 -o b.png\n--view 20:60000 -o c.png\n-o d.png\n", 1,
-       "line 2: Out of Range: 1dB - 100dB\nline 3: Out of Range: Fmin - 50kHz\n", {"a.png", "d.png"}},
+       "-o a.png\n--db-range 500 -o b.png\n--view 20:60000 -o c.png\n-o d.png\n",
+       1,
+       "line 2: Out of Range: 1dB - 100dB\nline 3: Out of Range: Fmin - 50kHz\n",
+       {"a.png", "d.png"}},
       {"a load's line error is the line's message",
-       "--load f1=" + std::string(TONPLOT_TEST_DATA) + "/render/fourth_number.frd -o a.png\n-o b.png\n", 1,
-       "line 1: Ошибка в 2-й строке\n                                     Файл имеет некорректный формат\n", {"b.png"}},
+       "--load f1=" + std::string(TONPLOT_TEST_DATA) + "/render/fourth_number.frd -o a.png\n-o b.png\n",
+       1,
+       "line 1: Ошибка в 2-й строке\n                                     Файл имеет некорректный формат\n",
+       {"b.png"}},
       {"usage errors run no line",
-       "-o a.png\n--bogus -o b.png\n-o 'c.png\n--help\n-o d.png\\\n--load f1=x.frd\n-o e.png\n", 2,
+       "-o a.png\n--bogus -o b.png\n-o 'c.png\n--help\n-o d.png\\\n--load f1=x.frd\n-o e.png\n",
+       2,
        "tonplot-render: line 2: unknown option --bogus\n"
        "tonplot-render: line 3: an unterminated single quote\n"
        "tonplot-render: line 4: a batch line cannot hold --batch, --help or --version\n"
        "tonplot-render: line 5: a backslash ends the line\n"
-       "tonplot-render: line 6: no output: give -o FILE.png or --save\n" + usage,
+       "tonplot-render: line 6: no output: give -o FILE.png or --save\n" +
+           usage,
        {}},
-      {"no nested batch", "--batch other.txt\n", 2,
-       "tonplot-render: line 1: a batch line cannot hold --batch, --help or --version\n" + usage, {}},
-      {"a NUL byte", "-o a.png\n-o b\0.png\n"s, 2,
-       "tonplot-render: line 2: a NUL byte in the line\n" + usage, {}},
+      {"no nested batch",
+       "--batch other.txt\n",
+       2,
+       "tonplot-render: line 1: a batch line cannot hold --batch, --help or --version\n" + usage,
+       {}},
+      {"a NUL byte", "-o a.png\n-o b\0.png\n"s, 2, "tonplot-render: line 2: a NUL byte in the line\n" + usage, {}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -153,8 +161,11 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "missing.txt"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
-       2, "tonplot-render: --batch takes no other options\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
-      {{"--batch"}, 2, "tonplot-render: --batch needs a value\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
+       2,
+       "tonplot-render: --batch takes no other options\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
+      {{"--batch"},
+       2,
+       "tonplot-render: --batch needs a value\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
   };
   for (const Case& c : cases) {
     const ChildResult run = Render(dir.path(), c.args);
@@ -176,11 +187,12 @@ TEST(RenderCommandLine, VersionGoesToStandardOutput) {
 // Whatever platform the environment names, the renderer draws offscreen and needs no display.
 TEST(RenderCommandLine, NeedsNoDisplay) {
   TempDir dir;
-  const ChildResult run = RunChild({Renderer(),
-                                    {"--load", "f1=" + kFrd, "-o", "x.png"},
-                                    dir.path(),
-                                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
-                                    {}});
+  const ChildResult run =
+      RunChild({Renderer(),
+                {"--load", "f1=" + kFrd, "-o", "x.png"},
+                dir.path(),
+                {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}},
+                {}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Contents(dir.path()).count("x.png"), 1u);

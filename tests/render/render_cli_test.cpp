@@ -39,9 +39,9 @@ class RenderCliTest : public ::testing::Test {
 };
 
 TEST_F(RenderCliTest, LoadsRendersAndSaves) {
-  const RunResult run = Render({"--load", "f1=" + Data("real/F144OB.frd"), "--load", "z1=" + Data("render/flat8.zma"),
-                          "--offset", "f1=3", "--limits", "f1=100:1000", "--save", "f1=" + Path("f1.txt"), "-o",
-                          Path("out.png")});
+  const RunResult run =
+      Render({"--load", "f1=" + Data("real/F144OB.frd"), "--load", "z1=" + Data("render/flat8.zma"), "--offset", "f1=3",
+              "--limits", "f1=100:1000", "--save", "f1=" + Path("f1.txt"), "-o", Path("out.png")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
@@ -96,8 +96,10 @@ TEST_F(RenderCliTest, ALabelReachingTheRightBorderIsPaintedWhereTheWindowKeepsIt
   tonplot::QtTextRenderer text;
   const int inside = 629 - 1 - text.TextWidth(caption);
   auto render = [&](int x, const char* name) {
-    const QStringList args{"--load", "f1=" + Data("real/F144OB.frd"), "--legend", QStringLiteral("f1=") + caption,
-                           "--legend-pos", QStringLiteral("f1=%1:40").arg(x), "--paint-labels", "-o", Path(name)};
+    const QStringList args{
+        "--load",       "f1=" + Data("real/F144OB.frd"),   "--legend",       QStringLiteral("f1=") + caption,
+        "--legend-pos", QStringLiteral("f1=%1:40").arg(x), "--paint-labels", "-o",
+        Path(name)};
     EXPECT_EQ(Render(args).status, 0) << name;
     return QImage(Path(name));
   };
@@ -135,9 +137,16 @@ TEST_F(RenderCliTest, ViewRangeAboveTheOldTopIsAccepted) {
 
 TEST_F(RenderCliTest, UsageErrorsExitWithTwo) {
   const QStringList cases[] = {
-      {"--bogus", "-o", "x.png"}, {"--load", "q9=a.frd", "-o", "x.png"}, {"--load", "r=a.frd", "-o", "x.png"},
-      {"--smooth", "f1=7", "-o", "x.png"}, {"--switch", "Hz=1", "-o", "x.png"}, {"--color", "text=red", "-o", "x.png"},
-      {"--calc", "f1", "%", "f2", "-o", "x.png"}, {"--offset", "z1=3", "-o", "x.png"}, {"-o"}, {},
+      {"--bogus", "-o", "x.png"},
+      {"--load", "q9=a.frd", "-o", "x.png"},
+      {"--load", "r=a.frd", "-o", "x.png"},
+      {"--smooth", "f1=7", "-o", "x.png"},
+      {"--switch", "Hz=1", "-o", "x.png"},
+      {"--color", "text=red", "-o", "x.png"},
+      {"--calc", "f1", "%", "f2", "-o", "x.png"},
+      {"--offset", "z1=3", "-o", "x.png"},
+      {"-o"},
+      {},
   };
   for (const QStringList& args : cases) {
     const RunResult run = Render(args);

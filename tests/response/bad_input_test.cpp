@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "app/recent_files.h"
-#include "response/tonplot_state.h"
 #include "response/frequency_grid.h"
 #include "response/response_loader.h"
+#include "response/tonplot_state.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {
@@ -27,8 +27,7 @@ const std::string kReal = std::string(TONPLOT_TEST_DATA) + "/real/";
 const char* const kCannotOpen = "Не удается открыть файл";
 
 std::string LineError(int line) {
-  return "Ошибка в " + std::to_string(line) + "-й строке\n" + std::string(37, ' ') +
-         "Файл имеет некорректный формат";
+  return "Ошибка в " + std::to_string(line) + "-й строке\n" + std::string(37, ' ') + "Файл имеет некорректный формат";
 }
 
 enum class Expect { Loaded, LineError, CannotOpen };
@@ -38,8 +37,8 @@ struct Case {
   std::string path;
   int slot = 0;
   Expect expect = Expect::Loaded;
-  int line = 0;        // for a line error
-  double mag0 = 0.0;   // for a load: magnitude at 5 Hz and at 50 kHz, phase at 5 Hz
+  int line = 0;       // for a line error
+  double mag0 = 0.0;  // for a load: magnitude at 5 Hz and at 50 kHz, phase at 5 Hz
   double magLast = 0.0;
   double phase0 = 0.0;
 };
@@ -51,8 +50,7 @@ void ExpectSoundSlot(const ResponseSlot& slot, const std::string& what) {
   ASSERT_EQ(slot.Phases.size(), slot.Freqs.size()) << what;
   double peak = slot.Kind == KindZma ? 0.0 : -100.0;
   for (std::size_t i = 0; i < slot.Freqs.size(); ++i) {
-    ASSERT_TRUE(std::isfinite(slot.Freqs[i]) && std::isfinite(slot.Magnitudes[i]) &&
-                std::isfinite(slot.Phases[i]))
+    ASSERT_TRUE(std::isfinite(slot.Freqs[i]) && std::isfinite(slot.Magnitudes[i]) && std::isfinite(slot.Phases[i]))
         << what << " at grid index " << i;
     peak = std::max(peak, slot.Magnitudes[i]);
   }
@@ -61,7 +59,6 @@ void ExpectSoundSlot(const ResponseSlot& slot, const std::string& what) {
 
 class BadInput : public ::testing::Test {
  protected:
-
   void Run(const Case& c) {
     SCOPED_TRACE(c.what);
     // Each case starts from a slot that holds a real response, which must survive a file
@@ -135,8 +132,7 @@ TEST_F(BadInput, EachFileLoadsSoundlyOrGetsItsMessage) {
       {"a single point", kBad + "single_point.frd", 0, Expect::Loaded, 0, 80, 80, 30},
       {"all points below 5 Hz", kBad + "below_grid.frd", 0, Expect::Loaded, 0, 60, 60, 10},
       {"all points above 50 kHz", kBad + "above_grid.frd", 0, Expect::Loaded, 0, 80, 80, 0},
-      {"magnitudes below the peak's start", kBad + "all_below_peak_start.frd", 0, Expect::Loaded, 0,
-       -150, -120, 0},
+      {"magnitudes below the peak's start", kBad + "all_below_peak_start.frd", 0, Expect::Loaded, 0, -150, -120, 0},
       {"negative impedance in a ZMA slot", kBad + "negative_ohm.zma", 4, Expect::Loaded, 0, -5, -1, 0},
       {"four numbers on a line", kBad + "four_numbers.frd", 0, Expect::LineError, 2},
       {"decimal comma", kBad + "decimal_comma.frd", 0, Expect::LineError, 2},

@@ -68,12 +68,8 @@ TEST(OpenRegularFile, RefusesWhatIsNotARegularFile) {
   // A FIFO with no writer would block a plain open for ever; reaching the next case shows it
   // did not.
   const Case cases[] = {
-      {"directory", dir.path()},
-      {"FIFO", fifo},
-      {"device", "/dev/zero"},
-      {"link to a device", link},
-      {"socket", socketPath},
-      {"missing file", dir.File("missing.frd")},
+      {"directory", dir.path()},  {"FIFO", fifo},         {"device", "/dev/zero"},
+      {"link to a device", link}, {"socket", socketPath}, {"missing file", dir.File("missing.frd")},
       {"empty path", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenRegularFile(c.path), nullptr) << c.what;

@@ -17,9 +17,8 @@ TEST(FrequencyGrid, TellingValuesCarryTwoDecimals) {
     std::size_t index;
     double value;
   };
-  const Case cases[] = {{0, 5.00},       {1, 5.05},       {2, 5.09},       {150, 19.93},
-                        {151, 20.12},    {574, 993.73},   {575, 1002.93},  {899, 19887.02},
-                        {900, 20071.21}, {999, 50000.00}};
+  const Case cases[] = {{0, 5.00},     {1, 5.05},      {2, 5.09},       {150, 19.93},    {151, 20.12},
+                        {574, 993.73}, {575, 1002.93}, {899, 19887.02}, {900, 20071.21}, {999, 50000.00}};
   for (const Case& c : cases) EXPECT_EQ(f[c.index], c.value) << "index " << c.index;
 }
 

@@ -21,17 +21,18 @@ TEST(NativeFileName, NamesComeBackByteForByte) {
       "",
       "plain.frd",
       "/home/user/Messungen/Box 1.frd",
-      "Вуфер Ω.zma",                 // two-byte sequences
+      "Вуфер Ω.zma",                           // two-byte sequences
       "\xe2\x82\xac 20 \xf0\x9f\x94\x8a.frd",  // three and four bytes
-      "\xff\xfe bad.png",             // never UTF-8
-      "caf\xe9.frd",                  // Latin-1
-      "\xe2\x82",                     // a sequence cut short
-      "\xc0\xaf.frd",                 // an overlong '/'
-      "\xed\xb2\x80",                 // a surrogate written as UTF-8
-      "\xf4\x90\x80\x80",             // above U+10FFFF
-      "\xf0\x9f\x94\x8a\xff\xed\xb3\xbf",  // a pair of surrogates before and after an escaped byte
+      "\xff\xfe bad.png",                      // never UTF-8
+      "caf\xe9.frd",                           // Latin-1
+      "\xe2\x82",                              // a sequence cut short
+      "\xc0\xaf.frd",                          // an overlong '/'
+      "\xed\xb2\x80",                          // a surrogate written as UTF-8
+      "\xf4\x90\x80\x80",                      // above U+10FFFF
+      "\xf0\x9f\x94\x8a\xff\xed\xb3\xbf",      // a pair of surrogates before and after an escaped byte
       "a\0b"s,
-      "\xef\xbb\xbf" "bom.frd",         // a byte-order mark, which QFile::decodeName drops
+      "\xef\xbb\xbf"
+      "bom.frd",  // a byte-order mark, which QFile::decodeName drops
   };
   for (const std::string& name : names) {
     const QString qt = FileNameToQt(name);

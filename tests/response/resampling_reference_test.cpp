@@ -127,9 +127,9 @@ std::string Render(const std::vector<Point>& points, bool extraLines) {
     const Point& p = points[j];
     text += p.freq + " " + Fixed(p.mag, 4) + " " + Fixed(p.phase, 4) + "\n";
     if (!extraLines) continue;
-    if (j % 5 == 1) text += Fixed(p.mag, 1) + "\n";                       // one number
-    if (j % 5 == 3) text += p.freq + " " + Fixed(p.mag + 3, 2) + "\n";    // two numbers
-    if (j % 9 == 4) text += p.freq + " 0 170\n";                          // a repeated frequency
+    if (j % 5 == 1) text += Fixed(p.mag, 1) + "\n";                     // one number
+    if (j % 5 == 3) text += p.freq + " " + Fixed(p.mag + 3, 2) + "\n";  // two numbers
+    if (j % 9 == 4) text += p.freq + " 0 170\n";                        // a repeated frequency
   }
   return text;
 }

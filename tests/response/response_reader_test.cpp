@@ -44,8 +44,7 @@ class TrickleSource : public ByteSource {
 };
 
 // Telling grid indices: 19.93, 20.12, 993.73, 1002.93, 19887.02, 20071.21 and 50000.00 Hz.
-constexpr int k19_93 = 150, k20_12 = 151, k993_73 = 574, k1002_93 = 575, k19887 = 899, k20071 = 900,
-              kLast = 999;
+constexpr int k19_93 = 150, k20_12 = 151, k993_73 = 574, k1002_93 = 575, k19887 = 899, k20071 = 900, kLast = 999;
 
 double Interpolated(double f0, double v0, double f1, double v1, double f) {
   const double s = (v1 - v0) / (std::log10(f1) - std::log10(f0));
@@ -53,8 +52,7 @@ double Interpolated(double f0, double v0, double f1, double v1, double f) {
 }
 
 TEST(LineErrorMessage, IsTwoLinesWithTheLineNumber) {
-  EXPECT_EQ(LineErrorMessage(17), "Ошибка в 17-й строке\n" + std::string(37, ' ') +
-                                      "Файл имеет некорректный формат");
+  EXPECT_EQ(LineErrorMessage(17), "Ошибка в 17-й строке\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
 }
 
 TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
@@ -71,19 +69,20 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
       {"decimal comma", "hdr\n20 0 0\n20,5 -3 10\n", false, 2},
       {"tail of a long first line is line 1", h49 + "1 2 3 4\n", false, 1},
       {"first line of exactly 49 characters", h49 + "\n1 2 3 4\n", false, 1},
-      {"rest of a 511-character line is the next line", "hdr\n" + std::string(511, ' ') + "1 2 3 4\n",
-       false, 2},
+      {"rest of a 511-character line is the next line", "hdr\n" + std::string(511, ' ') + "1 2 3 4\n", false, 2},
       {"a 511-character line is one line", "hdr\n" + std::string(511, ' ') + "\n1 2 3 4\n", false, 2},
       {"split line holds two plus two numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", true, 0},
-      {"a number running over the line limit is split", "hdr\n" + std::string(505, ' ') + "123456789 5 6 7\n",
-       false, 2},
-      {"carriage returns inside it do not count", "hdr\n" + std::string(505, ' ') + "12\r\r3456789 5 6 7\n",
-       false, 2},
+      {"a number running over the line limit is split", "hdr\n" + std::string(505, ' ') + "123456789 5 6 7\n", false,
+       2},
+      {"carriage returns inside it do not count", "hdr\n" + std::string(505, ' ') + "12\r\r3456789 5 6 7\n", false, 2},
       {"CR LF line ends", "hdr\r\n\r\n1 2 3 4\r\n", false, 2},
       {"lone CRs are dropped, not line ends", "hdr\n1000 3 0\r2000 4 0\r", false, 1},
       {"overflowing number", "hdr\n1000 1e999 0\n", false, 1},
       {"overflowing negative number", "hdr\n\n5 -1e999\n", false, 2},
-      {"0x1A ends the file", "hdr\n1000 3 0\n\x1a" "2000 1 2 3 4\n", true, 0},
+      {"0x1A ends the file",
+       "hdr\n1000 3 0\n\x1a"
+       "2000 1 2 3 4\n",
+       true, 0},
       {"0x1A ends a line too", "hdr\n1 2 3 4\x1a\n", false, 1},
       {"four numbers in the ignored first line", "1 2 3 4\n1000 3 0\n", true, 0},
       {"empty file", "", true, 0},
@@ -103,9 +102,18 @@ TEST(ReadResponseStream, TokensConvertByTheLongestNumberPrefix) {
   // As long as a line allows: every digit takes part in the rounding.
   const std::string longDigits = "0." + std::string(497, '1');
   const Case cases[] = {
-      {".5", 5.0},        {"1-2", 1.0},   {"1e", 1.0},         {"-", 0.0},
-      {"+3", 3.0},        {"e5", 5.0},    {"1.2.3", 1.2},      {"2.5E1", 25.0},
-      {"-.5e+1", -5.0},   {"1e-999", 0.0}, {"x7y", 7.0},       {"3\r0", 30.0},
+      {".5", 5.0},
+      {"1-2", 1.0},
+      {"1e", 1.0},
+      {"-", 0.0},
+      {"+3", 3.0},
+      {"e5", 5.0},
+      {"1.2.3", 1.2},
+      {"2.5E1", 25.0},
+      {"-.5e+1", -5.0},
+      {"1e-999", 0.0},
+      {"x7y", 7.0},
+      {"3\r0", 30.0},
       {"1" + std::string(69, '0'), 1e69},
       {longDigits, std::strtod(longDigits.c_str(), nullptr)},
   };
@@ -119,44 +127,13 @@ TEST(ReadResponseStream, TokensConvertByTheLongestNumberPrefix) {
 
 TEST(ReadResponseStream, NumbersRoundAsStrtodDoes) {
   // Around the limits of exact short-cut conversion (2^53, 10^22, 19 digits) and of doubles.
-  const char* tokens[] = {"0.1",
-                          "4.35",
-                          "-0",
-                          "9007199254740992",
-                          "9007199254740993",
-                          "61822791393531.8852",
-                          "8728097044548739.48",
-                          "1234567890123456789",
-                          "12345678901234567890",
-                          "0.0000000000000000000001",
-                          "0.000000000000000000001",
-                          "1e22",
-                          "1e23",
-                          "8.589973e9",
-                          "1.7976931348623157e308",
-                          "2.2250738585072014e-308",
-                          "4e-320",
-                          "5e-324",
-                          "123.456e-2",
-                          // Exponents: exact while the scaled power of ten stays within 1e22.
-                          "1.5e3",
-                          "1E+2",
-                          "1e+00",
-                          "1.e5",
-                          "0.1e1",
-                          "-2.5e-3",
-                          "1.234567e+03",
-                          "9.999999e-01",
-                          "1e-22",
-                          "12e-24",
-                          "1.7e21",
-                          "123e20",
-                          "9007199254740993e-5",
-                          "123456789012345678e-3",
-                          "4.9e-324",
-                          "-0e5",
-                          "1e005",
-                          "2e-007"};
+  const char* tokens[] = {
+      "0.1", "4.35", "-0", "9007199254740992", "9007199254740993", "61822791393531.8852", "8728097044548739.48",
+      "1234567890123456789", "12345678901234567890", "0.0000000000000000000001", "0.000000000000000000001", "1e22",
+      "1e23", "8.589973e9", "1.7976931348623157e308", "2.2250738585072014e-308", "4e-320", "5e-324", "123.456e-2",
+      // Exponents: exact while the scaled power of ten stays within 1e22.
+      "1.5e3", "1E+2", "1e+00", "1.e5", "0.1e1", "-2.5e-3", "1.234567e+03", "9.999999e-01", "1e-22", "12e-24", "1.7e21",
+      "123e20", "9007199254740993e-5", "123456789012345678e-3", "4.9e-324", "-0e5", "1e005", "2e-007"};
   for (const char* token : tokens) {
     const Outcome out = ReadText(std::string("hdr\n1000 ") + token + " 0\n");
     ASSERT_TRUE(out.result.ok) << token;
@@ -180,27 +157,33 @@ TEST(ReadResponseStream, ResamplesPointsOntoTheGrid) {
   };
   const double f0 = 5.0, f574 = 993.73, f151 = 20.12, f899 = 19887.02;
   const Case cases[] = {
-      {"first line ignored though it holds a point", "20 -5 10\n1000 3 7\n",
+      {"first line ignored though it holds a point",
+       "20 -5 10\n1000 3 7\n",
        {{0, 3, 7}, {k993_73, 3, 7}, {kLast, 3, 7}}},
-      {"tail of a long first line is read", std::string(49, 'h') + "1000 3 7\n2000 6 8\n",
-       {{0, 3, 7}, {kLast, 6, 8}}},
+      {"tail of a long first line is read", std::string(49, 'h') + "1000 3 7\n2000 6 8\n", {{0, 3, 7}, {kLast, 6, 8}}},
       {"text lines add nothing", "hdr\n\nFrequency  Level  Phase\n1000 3 7\n", {{0, 3, 7}}},
-      {"head and tail fill", "hdr\n20 -3 10\n20000 -6 20\n",
+      {"head and tail fill",
+       "hdr\n20 -3 10\n20000 -6 20\n",
        {{0, -3, 10},
         {k19_93, -3, 10},
         {k20_12, Interpolated(20, -3, 20000, -6, f151), Interpolated(20, 10, 20000, 20, f151)},
         {k19887, Interpolated(20, -3, 20000, -6, f899), Interpolated(20, 10, 20000, 20, f899)},
         {k20071, -6, 20},
         {kLast, -6, 20}}},
-      {"a remark with one number moves the frequency column", "hdr\n100 10 0\nat 1 m\n1000 20 0\n",
+      {"a remark with one number moves the frequency column",
+       "hdr\n100 10 0\nat 1 m\n1000 20 0\n",
        {{0, Interpolated(1, 10, 1000, 20, f0), 0}, {k993_73, Interpolated(1, 10, 1000, 20, f574), 0}}},
       {"descending file", "hdr\n1000 5 1\n100 7 2\n", {{0, 5, 1}, {k993_73, 7, 2}, {kLast, 7, 2}}},
-      {"0 Hz first point: the later point holds", "hdr\n0 -10 20\n10 -20 40\n",
-       {{0, -20, 40}, {kLast, -20, 40}}},
+      {"0 Hz first point: the later point holds", "hdr\n0 -10 20\n10 -20 40\n", {{0, -20, 40}, {kLast, -20, 40}}},
       {"negative frequency", "hdr\n-5 1 0\n100 2 30\n", {{0, 2, 30}, {k993_73, 2, 30}}},
-      {"repeated frequency on a grid point", "hdr\n1002.93 1 5\n1002.93 2 10\n",
+      {"repeated frequency on a grid point",
+       "hdr\n1002.93 1 5\n1002.93 2 10\n",
        {{k993_73, 1, 5}, {k1002_93, 2, 10}, {kLast, 2, 10}}},
-      {"a NUL byte separates numbers", std::string("hdr\n1000\0" "3 7\n", 13), {{0, 3, 7}}},
+      {"a NUL byte separates numbers",
+       std::string("hdr\n1000\0"
+                   "3 7\n",
+                   13),
+       {{0, 3, 7}}},
   };
   for (const Case& c : cases) {
     const Outcome out = ReadText(c.text);
@@ -229,10 +212,8 @@ TEST(ReadResponseStream, PhaseStepsOfMoreThan180AreUnwrapped) {
     double first, last;  // the phases read, and the second one as unwrapped
   };
   const Case cases[] = {
-      {"hdr\n100 0 -170\n200 0 170\n", -170, -190},
-      {"hdr\n100 0 170\n200 0 -170\n", 170, 190},
-      {"hdr\n100 0 -90\n200 0 90\n", -90, 90},
-      {"hdr\n100 0 90\n200 0 -90\n", 90, -90},
+      {"hdr\n100 0 -170\n200 0 170\n", -170, -190},  {"hdr\n100 0 170\n200 0 -170\n", 170, 190},
+      {"hdr\n100 0 -90\n200 0 90\n", -90, 90},       {"hdr\n100 0 90\n200 0 -90\n", 90, -90},
       {"hdr\n100 0 -90\n200 0 90.5\n", -90, -269.5},
   };
   for (const Case& c : cases) {
@@ -309,7 +290,9 @@ TEST(ReadResponseStream, ChunkBoundariesDoNotChangeTheResult) {
   const std::string lf = testing::ReadBytes(TONPLOT_TEST_DATA "/real/F144W.zma");
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  crlf += "\x1a" "1 2 3 4\n";
+  crlf +=
+      "\x1a"
+      "1 2 3 4\n";
   const Outcome whole = ReadText(lf, KindZma);
   ASSERT_TRUE(whole.result.ok);
   EXPECT_NEAR(whole.slot.Peak, 188, 5);

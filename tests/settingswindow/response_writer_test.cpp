@@ -81,8 +81,7 @@ ResponseSlot SlotFromText(const std::string& text) {
 // Levels near the largest double sum past it within a one-octave window; the saved rows must
 // still hold three finite numbers and read back to the same points.
 TEST(ResponseFileText, HugeLevelsSmoothedStayFiniteAndReadBack) {
-  ResponseSlot slot = SlotFromText(
-      "h\n10 1.7e308 -1e308\n100 1.7e308 1e308\n1000 -1.7e308 5\n30000 1.7e308 170\n");
+  ResponseSlot slot = SlotFromText("h\n10 1.7e308 -1e308\n100 1.7e308 1e308\n1000 -1.7e308 5\n30000 1.7e308 170\n");
   slot.SmoothingIndex = 6;
   const std::string saved = ResponseFileText(slot);
   const std::vector<std::string> lines = Lines(saved);

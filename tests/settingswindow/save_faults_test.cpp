@@ -64,8 +64,7 @@ TEST(SaveFaults, ALinkToDevFullIsRefusedAndKept) {
 }
 
 // Exit codes of the child that saves onto a full file system.
-enum ChildResult { kPassed = 0, kNoMount = 77, kNotWriteFailed = 10, kOldChanged, kStray, kSettingsChanged,
-                   kNotFull };
+enum ChildResult { kPassed = 0, kNoMount = 77, kNotWriteFailed = 10, kOldChanged, kStray, kSettingsChanged, kNotFull };
 
 // Runs in a child with its own mount namespace, so the tiny file system vanishes with it.
 int SaveOntoFullDisk(const std::string& mountPoint) {
@@ -89,8 +88,8 @@ int SaveOntoFullDisk(const std::string& mountPoint) {
   }
   std::fclose(filler);
   std::FILE* probe = std::fopen((mountPoint + "/probe").c_str(), "wb");
-  const bool full = probe == nullptr || std::fwrite(block.data(), 1, block.size(), probe) != block.size() ||
-                    std::fflush(probe) != 0;
+  const bool full =
+      probe == nullptr || std::fwrite(block.data(), 1, block.size(), probe) != block.size() || std::fflush(probe) != 0;
   if (probe != nullptr) std::fclose(probe);
   unlink((mountPoint + "/probe").c_str());
   if (!full) return kNotFull;

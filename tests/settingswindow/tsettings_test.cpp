@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,10 +56,10 @@ TEST_F(SettingsWindow, StartsHiddenWithItsControlsInPlace) {
     const char* name;
     QRect geometry;
   };
-  const Place places[] = {{"RangeBox", {8, 8, 129, 185}},   {"ColorBox", {144, 8, 129, 73}},
-                          {"EditBox", {144, 88, 129, 105}}, {"ShowBox", {8, 200, 105, 89}},
+  const Place places[] = {{"RangeBox", {8, 8, 129, 185}},     {"ColorBox", {144, 8, 129, 73}},
+                          {"EditBox", {144, 88, 129, 105}},   {"ShowBox", {8, 200, 105, 89}},
                           {"LegendBox", {120, 200, 153, 57}}, {"Button1", {152, 264, 89, 25}},
-                          {"EditFmin", {56, 24, 41, 17}},   {"SaveButton", {96, 72, 25, 25}},
+                          {"EditFmin", {56, 24, 41, 17}},     {"SaveButton", {96, 72, 25, 25}},
                           {"ClearButton", {24, 152, 81, 25}}, {"Smoon", {56, 120, 57, 21}}};
   for (const Place& p : places) EXPECT_EQ(control<QWidget>(p.name)->geometry(), p.geometry) << p.name;
 }

@@ -36,7 +36,8 @@ struct ChildResult {
 // A started program whose standard output and error go to files of its own.
 class Child {
  public:
-  explicit Child(const ChildSpec& spec) : in_(streams_.File("in")), out_(streams_.File("out")), err_(streams_.File("err")) {
+  explicit Child(const ChildSpec& spec)
+      : in_(streams_.File("in")), out_(streams_.File("out")), err_(streams_.File("err")) {
     WriteBytes(in_, spec.input);
     // Everything the child needs is made here: after fork() it only calls what is safe there.
     std::vector<std::string> words{spec.program};

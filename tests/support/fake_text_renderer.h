@@ -26,8 +26,7 @@ class FakeTextRenderer : public TextRenderer {
   int TextWidth(std::string_view text) const override { return kCharWidth * CharacterCount(text); }
   int TextHeight(std::string_view) const override { return kHeight; }
 
-  void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
-                TColor background) override {
+  void DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color, TColor background) override {
     const int w = TextWidth(text);
     for (int py = y; py < y + kHeight; ++py)
       for (int px = x; px < x + w; ++px) canvas.SetPixel(px, py, px == x ? color : background);

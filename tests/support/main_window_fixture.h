@@ -2,10 +2,10 @@
 
 #include <ostream>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/tmain.h"
 #include "app/tonplot_windows.h"

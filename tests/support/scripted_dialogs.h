@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 
 #include "widgets/user_dialogs.h"
 
@@ -25,7 +25,7 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<QString> messages;
   std::vector<QString> openFilters;
   std::vector<std::pair<QString, QString>> saveRequests;  // filter, default suffix
-  std::vector<TColor> colorInitials;                       // the colour each colour dialog opened on
+  std::vector<TColor> colorInitials;                      // the colour each colour dialog opened on
   std::vector<QString> documents;
 
   void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
