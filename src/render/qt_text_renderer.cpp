@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "render/qt_color.h"
+#include "response/number_text.h"
 
 namespace tonplot {
 
@@ -28,7 +29,7 @@ QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(),
 // glyphs follow one another by kerned advances exactly as Qt's shaping places them.
 bool ScaleText(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || std::string_view("-.BHOVadeghkmorsz").find(c) != std::string_view::npos;
+    return IsDigit(c) || std::string_view("-.BHOVadeghkmorsz").find(c) != std::string_view::npos;
   });
 }
 

@@ -19,7 +19,7 @@ namespace tonplot::testing {
 
 // A program to start with byte-exact arguments (which need not be UTF-8), a working directory,
 // changes to the environment (a variable without value is removed) and standard input.
-struct ChildSpec {
+struct ChildCommand {
   std::string program;
   std::vector<std::string> args;
   std::string directory;
@@ -36,16 +36,16 @@ struct ChildResult {
 // A started program whose standard output and error go to files of its own.
 class Child {
  public:
-  explicit Child(const ChildSpec& spec)
+  explicit Child(const ChildCommand& command)
       : in_(streams_.File("in")), out_(streams_.File("out")), err_(streams_.File("err")) {
-    WriteBytes(in_, spec.input);
+    WriteBytes(in_, command.input);
     // Everything the child needs is made here: after fork() it only calls what is safe there.
-    std::vector<std::string> words{spec.program};
-    words.insert(words.end(), spec.args.begin(), spec.args.end());
-    std::vector<std::string> environment = Environment(spec.environment);
+    std::vector<std::string> words{command.program};
+    words.insert(words.end(), command.args.begin(), command.args.end());
+    std::vector<std::string> environment = Environment(command.environment);
     std::vector<char*> argv = Pointers(words), envp = Pointers(environment);
     pid_ = fork();
-    if (pid_ == 0) Exec(spec.directory, argv, envp);
+    if (pid_ == 0) Exec(command.directory, argv, envp);
   }
   ~Child() { Kill(); }
   Child(const Child&) = delete;
@@ -118,7 +118,7 @@ class Child {
   pid_t pid_ = -1;
 };
 
-inline ChildResult RunChild(const ChildSpec& spec) { return Child(spec).Wait(); }
+inline ChildResult RunChild(const ChildCommand& command) { return Child(command).Wait(); }
 
 // The program under test: its build, or the one a variable names (to run the tests against
 // another build).
