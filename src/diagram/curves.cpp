@@ -1,6 +1,7 @@
 #include "diagram/curves.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "diagram/axis_mapping.h"
@@ -76,7 +77,9 @@ class XPixelTable {
   explicit XPixelTable(const TonplotState& state) : scale_(MakeFrequencyScale(state)) {}
 
   const std::vector<int>& For(const std::vector<double>& freqs) {
-    if (pixels_.empty() || !std::equal(freqs.begin(), freqs.begin() + GridPoints, source_.begin())) {
+    // Equal bits give equal pixels, and comparing bytes is much quicker than comparing doubles.
+    if (pixels_.empty() ||
+        std::memcmp(freqs.data(), source_.data(), static_cast<std::size_t>(GridPoints) * sizeof(double)) != 0) {
       source_.assign(freqs.begin(), freqs.begin() + GridPoints);
       pixels_.resize(GridPoints);
       for (std::size_t k = 0; k < pixels_.size(); ++k) pixels_[k] = ToPixel(FrequencyToX(scale_, source_[k]));
@@ -105,6 +108,9 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const int left = g.MarginLeft, right = g.ImageWidth - g.MarginRight;
   const int top = g.MarginTop, bottom = g.ImageHeight - g.MarginBottom;
   const bool plotOnRaster = left >= 0 && top >= 0 && right < canvas.Width() && bottom < canvas.Height();
+  if (right < left || bottom < top) return;  // no point lies inside an empty plot
+  const unsigned columnSpan = static_cast<unsigned>(right) - static_cast<unsigned>(left);
+  const unsigned rowSpan = static_cast<unsigned>(bottom) - static_cast<unsigned>(top);
   TColor* const raster = canvas.Raster().data();
   const std::size_t width = static_cast<std::size_t>(canvas.Width());
   const double* const freqs = slot.Freqs.data();
@@ -119,7 +125,9 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
     const double y = rows.Row(value(k));
     // ToPixel, spelled out for the walk.
     const int py = y > -2147483649.0 && y < 2147483648.0 ? static_cast<int>(y) : OffPlotPixel;
-    if (!(left <= px && px <= right && top <= py && py <= bottom)) {
+    // Unsigned differences test both ends of each range at once.
+    if (static_cast<unsigned>(px) - static_cast<unsigned>(left) > columnSpan ||
+        static_cast<unsigned>(py) - static_cast<unsigned>(top) > rowSpan) {
       penDown = false;
     } else if (penDown) {
       if (!phasePixels) canvas.LineTo(px, py);

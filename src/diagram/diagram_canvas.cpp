@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace tonplot {
 
@@ -106,15 +107,7 @@ DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text)
       text_(text),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite) {}
 
-void DiagramCanvas::SetPixel(int x, int y, TColor c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
-}
-
-TColor DiagramCanvas::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-}
+TColor DiagramCanvas::Pixel(int x, int y) const { return OnRaster(x, y) ? pixels_[Index(x, y)] : 0; }
 
 void DiagramCanvas::MoveTo(int x, int y) {
   penX_ = x;
@@ -122,19 +115,18 @@ void DiagramCanvas::MoveTo(int x, int y) {
   dotPhase_ = 0;
 }
 
-void DiagramCanvas::LineTo(int x, int y) {
+void DiagramCanvas::LineToFar(int x, int y) {
   const long long x0 = penX_, y0 = penY_;
   const long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
   penX_ = x;
   penY_ = y;
   const long long steps = std::max(std::llabs(dx), std::llabs(dy));  // the start pixel up to, not including, the end
-  if (steps == 0) return;
-  const LineWalk walk{pixels_.data(), width_, height_, Pen.Color, Pen.Style == PenStyle::Dot, dotPhase_};
   // Unsigned comparisons test both ends of each range at once.
   const auto onRaster = [this](long long px, long long py) {
     return static_cast<unsigned long long>(px) < static_cast<unsigned long long>(width_) &&
            static_cast<unsigned long long>(py) < static_cast<unsigned long long>(height_);
   };
+  const LineWalk walk{pixels_.data(), width_, height_, Pen.Color, Pen.Style == PenStyle::Dot, dotPhase_};
   if (onRaster(x0, y0) && onRaster(x, y)) WalkOnRaster(walk, x0, y0, dx, dy);
   else WalkClipped(walk, x0, y0, dx, dy);
   // The dot pattern runs on across the joints of a polyline.
@@ -147,11 +139,14 @@ void DiagramCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x1 == x2 || y1 == y2) return;
   const int left = std::max(x1, 0), right = std::min(x2, width_);
   const int top = std::max(y1, 0), bottom = std::min(y2, height_);
-  if (left < right) {
-    for (int py = top; py < bottom; ++py) {
-      const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(py) * width_;
-      std::fill(row + left, row + right, Brush.Color);
-    }
+  if (left < right && top < bottom) {
+    // The first row is filled and copied into the others: the C library copies with the widest
+    // stores the processor has.
+    const std::size_t count = static_cast<std::size_t>(right - left);
+    TColor* const first = pixels_.data() + static_cast<std::ptrdiff_t>(top) * width_ + left;
+    std::fill_n(first, count, Brush.Color);
+    for (int py = top + 1; py < bottom; ++py)
+      std::memcpy(first + static_cast<std::ptrdiff_t>(py - top) * width_, first, count * sizeof(TColor));
   }
   for (int px = left; px < right; ++px) {
     SetPixel(px, y1, Pen.Color);

@@ -49,12 +49,25 @@ class DiagramCanvas {
   int Height() const { return height_; }
 
   // Pixels[x, y] := c; writes outside the raster are ignored.
-  void SetPixel(int x, int y, TColor c);
+  void SetPixel(int x, int y, TColor c) {
+    if (OnRaster(x, y)) pixels_[Index(x, y)] = c;
+  }
   TColor Pixel(int x, int y) const;
 
   void MoveTo(int x, int y);
   // Draws from the pen position to (x, y) with the pen, the end pixel excluded.
-  void LineTo(int x, int y);
+  void LineTo(int x, int y) {
+    const long long dx = static_cast<long long>(x) - penX_, dy = static_cast<long long>(y) - penY_;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return LineToFar(x, y);
+    // A step to a neighbouring pixel draws just the start pixel; most steps of a curve are such.
+    if (dx != 0 || dy != 0) {
+      if ((Pen.Style != PenStyle::Dot || (dotPhase_ & 1) == 0) && OnRaster(penX_, penY_))
+        pixels_[Index(penX_, penY_)] = Pen.Color;
+      ++dotPhase_;
+    }
+    penX_ = x;
+    penY_ = y;
+  }
   // Fills x1 ... x2-1, y1 ... y2-1 with the brush and outlines that box with the pen.
   void Rectangle(int x1, int y1, int x2, int y2);
   // Text in the font colour on a box of the brush colour; the pen moves to (x + width, y).
@@ -82,6 +95,17 @@ class DiagramCanvas {
   const std::vector<TColor>& Raster() const { return pixels_; }
 
  private:
+  // Unsigned comparisons test both ends of each range at once.
+  bool OnRaster(int x, int y) const {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(height_);
+  }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  }
+  // LineTo over two or more pixels.
+  void LineToFar(int x, int y);
+
   int width_;
   int height_;
   TextRenderer& text_;

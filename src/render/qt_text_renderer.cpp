@@ -78,10 +78,13 @@ void QtTextRenderer::BeginPicture(DiagramCanvas& canvas) {
                            canvas.Width() * 4, QImage::Format_RGBX8888);
   picture_->painter = std::make_unique<QPainter>(&picture_->image);
   picture_->painter->setFont(font_);
+  picture_->strip = QImage(canvas.Width(), metrics_.height(), QImage::Format_RGBX8888);
+  picture_->stripPainter = std::make_unique<QPainter>(&picture_->strip);
 }
 
 void QtTextRenderer::EndPicture() {
   if (picture_ && picture_->painter) picture_->painter->end();
+  if (picture_ && picture_->stripPainter) picture_->stripPainter->end();
   picture_.reset();
 }
 
@@ -101,6 +104,28 @@ void QtTextRenderer::Paint(QPainter& painter, int x, int y, int w, int h, const 
   }
 }
 
+// The same pixels as Paint with its clip rectangle: the strip starts at the box's left edge and is
+// the box's height, and only the box's columns are copied; Qt blends clipped and unclipped glyph
+// pixels alike, but a clip rectangle costs it a table of the whole image's rows per label.
+void QtTextRenderer::PaintOnStrip(DiagramCanvas& canvas, int x, int y, int w, const Shaped& shaped, TColor color,
+                                  TColor background) {
+  QPainter& painter = *picture_->stripPainter;
+  const int h = picture_->strip.height();
+  painter.fillRect(0, 0, w, h, ToQColor(background));
+  painter.setPen(ToQColor(color));
+  painter.drawGlyphRun(QPointF(0, metrics_.ascent()), shaped.glyphs);
+  const int x0 = std::max(0, x), x1 = std::min(canvas.Width(), x + w);
+  const int y0 = std::max(0, y), y1 = std::min(canvas.Height(), y + h);
+  auto& raster = canvas.Raster();
+  const auto width = static_cast<std::size_t>(canvas.Width());
+  for (int py = y0; py < y1; ++py) {
+    const auto* from = reinterpret_cast<const TColor*>(picture_->strip.constScanLine(py - y)) + (x0 - x);
+    TColor* to = raster.data() + static_cast<std::size_t>(py) * width + static_cast<std::size_t>(x0);
+    // Qt writes 0xFF into the unused byte; TColor keeps it 0.
+    for (int px = x0; px < x1; ++px) *to++ = *from++ & 0x00FFFFFF;
+  }
+}
+
 void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_view text, TColor color,
                               TColor background) {
   const bool inPicture = picture_ && picture_->canvas == &canvas && picture_->painter;
@@ -109,6 +134,10 @@ void QtTextRenderer::DrawText(DiagramCanvas& canvas, int x, int y, std::string_v
   const int h = metrics_.height();
   // A box wholly off the raster draws nothing (and keeps Qt's int coordinates from overflowing).
   if (x >= canvas.Width() || y >= canvas.Height() || 0LL + x + w <= 0 || 0LL + y + h <= 0) return;
+  if (inPicture && !shaped->glyphs.isEmpty() && w <= picture_->strip.width()) {
+    PaintOnStrip(canvas, x, y, w, *shaped, color, background);
+    return;
+  }
   const QString s = shaped && !shaped->glyphs.isEmpty() ? QString() : ToQString(text);
   if (inPicture) {
     Paint(*picture_->painter, x, y, w, h, s, shaped, color, background);

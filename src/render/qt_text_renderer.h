@@ -35,11 +35,15 @@ class QtTextRenderer : public TextRenderer {
     int width = 0;
     QGlyphRun glyphs;
   };
-  // The painter and shaped labels of the picture being drawn; gone after EndPicture.
+  // The painters and shaped labels of the picture being drawn; gone after EndPicture. Shaped
+  // labels are painted on a strip one text line high and copied into their box, so the strip's
+  // edges and the copy do the clipping a clip rectangle would.
   struct Picture {
     DiagramCanvas* canvas = nullptr;
     QImage image;
     std::unique_ptr<QPainter> painter;
+    QImage strip;
+    std::unique_ptr<QPainter> stripPainter;
     QRawFont raw;
     std::unordered_map<std::string, Shaped> labels;
   };
@@ -48,6 +52,7 @@ class QtTextRenderer : public TextRenderer {
   const Shaped& Shape(std::string_view text) const;
   void Paint(QPainter& painter, int x, int y, int w, int h, const QString& s, const Shaped* shaped, TColor color,
              TColor background);
+  void PaintOnStrip(DiagramCanvas& canvas, int x, int y, int w, const Shaped& shaped, TColor color, TColor background);
 
   QFont font_;
   QFontMetrics metrics_;
