@@ -90,6 +90,32 @@ TEST(QtTextRendererTest, LabelsInAPictureMatchDrawText) {
   }
 }
 
+// A label drawn in a picture touches exactly its box's pixels on the raster, as the clipped drawText
+// does: boxes cut by every edge of the raster, on a canvas whose colour differs from the box's.
+TEST(QtTextRendererTest, LabelsInAPictureStayInsideTheirBoxAtTheRasterEdges) {
+  QtTextRenderer text;
+  const std::vector<std::string> labels = {"-180", "20000", "Veskora.", "dB", "Ohm", "1k", "-35"};
+  const struct { int x, y; } places[] = {{-9, 2}, {0, 0}, {30, -6}, {30, 9}, {52, 3}, {61, -3}, {-2, 10}};
+  DiagramCanvas inPicture(64, 16, text), alone(64, 16, text);
+  for (const std::string& label : labels) {
+    for (const auto& place : places) {
+      for (DiagramCanvas* canvas : {&inPicture, &alone}) {
+        canvas->Brush.Color = 0x30A050;
+        canvas->Pen.Color = 0x30A050;
+        canvas->Rectangle(0, 0, 64, 16);
+        canvas->Font.Color = 0x102040;
+        canvas->Brush.Color = 0xE0F0FF;
+      }
+      alone.TextOut(place.x, place.y, label);
+      {
+        DiagramCanvas::Picture picture(inPicture);
+        inPicture.TextOut(place.x, place.y, label);
+      }
+      ASSERT_EQ(inPicture.Raster(), alone.Raster()) << label << " at " << place.x << "," << place.y;
+    }
+  }
+}
+
 TEST(PngOutputTest, ImageKeepsColoursAndSize) {
   QtTextRenderer text;
   DiagramCanvas canvas(7, 5, text);
