@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/display_connection.h"
+#include "app/font_warm_up.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
@@ -22,9 +23,11 @@ int main(int argc, char** argv) {
   // Qt sees the program name only: every other word has been read above, and Qt's own options
   // would otherwise take file names such as "-style".
   int qtArgc = 1;
+  tonplot::FontWarmUp fonts;
   tonplot::DisplayConnectionGuard display;
   tonplot::TonplotApplication app(qtArgc, argv);
   display.Connected();
+  fonts.Finish();
   // Qt sets the process locale from the environment; numbers are always read and printed with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Tonplot"));

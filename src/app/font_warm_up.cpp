@@ -1,0 +1,23 @@
+#include "app/font_warm_up.h"
+
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
+
+namespace tonplot {
+
+FontWarmUp::FontWarmUp() {
+  try {
+    thread_ = std::thread([] { (void)FcInit(); });
+  } catch (const std::system_error&) {
+    // Without a second thread Qt reads the configuration itself, as it always could.
+  }
+}
+
+FontWarmUp::~FontWarmUp() { Finish(); }
+
+void FontWarmUp::Finish() {
+  if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace tonplot
