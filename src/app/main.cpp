@@ -27,13 +27,14 @@ int main(int argc, char** argv) {
   tonplot::DisplayConnectionGuard display;
   tonplot::TonplotApplication app(qtArgc, argv);
   display.Connected();
-  fonts.Finish();
   // Qt sets the process locale from the environment; numbers are always read and printed with a point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Tonplot"));
+  // The icon has no text, so it is drawn while the font configuration is still being read.
   QApplication::setWindowIcon(QIcon(tonplot::TonplotPicture(64)));
   // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
   QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
+  fonts.Finish();
   try {
     tonplot::QtUserDialogs dialogs;
     tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
