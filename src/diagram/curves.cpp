@@ -77,9 +77,11 @@ class XPixelTable {
   explicit XPixelTable(const TonplotState& state) : scale_(MakeFrequencyScale(state)) {}
 
   const std::vector<int>& For(const std::vector<double>& freqs) {
-    // Equal bits give equal pixels, and comparing bytes is much quicker than comparing doubles.
+    // The pixels follow from the frequencies' bits, so equal bits are the test (not equal values:
+    // -0.0 and NaN), and comparing bytes is much quicker than comparing doubles.
+    const std::size_t bytes = static_cast<std::size_t>(GridPoints) * sizeof(double);
     if (pixels_.empty() ||
-        std::memcmp(freqs.data(), source_.data(), static_cast<std::size_t>(GridPoints) * sizeof(double)) != 0) {
+        std::memcmp(freqs.data(), source_.data(), bytes) != 0) {  // NOLINT(bugprone-suspicious-memory-comparison)
       source_.assign(freqs.begin(), freqs.begin() + GridPoints);
       pixels_.resize(GridPoints);
       for (std::size_t k = 0; k < pixels_.size(); ++k) pixels_[k] = ToPixel(FrequencyToX(scale_, source_[k]));

@@ -24,7 +24,17 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
   setWindowTitle(QStringLiteral("Settings"));
   setFont(UiFont());
   setFixedSize(241, 273);
+  BuildSwitches();
+  BuildColors();
+  BuildPhaseBox();
+  QPushButton* defaults = MakeButton(QStringLiteral("DefaultButton"), QStringLiteral("Default"), 24, 240, 75, 25, this);
+  connect(defaults, &QPushButton::clicked, this, &TSetup::DefaultButtonClick);
+  QPushButton* closeButton = MakeButton(QStringLiteral("Close"), QStringLiteral("Close"), 136, 240, 83, 25, this);
+  connect(closeButton, &QPushButton::clicked, this, &TSetup::CloseClick);
+  UseCompactMarks(this);
+}
 
+void TSetup::BuildSwitches() {
   QGroupBox* switches =
       MakeGroup(QStringLiteral("DiagramSettings"), QStringLiteral("Diagram Settings"), 8, 8, 105, 225, this);
   struct Check {
@@ -34,7 +44,7 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
   const Check checks[8] = {{"HzLabel", "Hz Label"}, {"HzScale", "Hz Scale"},      {"dBLabel", "dB Label"},
                            {"dBScale", "dB Scale"}, {"PhaseLabel", "Deg. Label"}, {"PhaseScale", "Deg. Scale"},
                            {"ZLabel", "Ohm Label"}, {"ZScale", "Ohm Scale"}};
-  DiagramSwitches& sw = m_main.state().Switches;
+  const DiagramSwitches& sw = m_main.state().Switches;
   for (int i = 0; i < 8; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(checks[i].caption), switches);
     box->setObjectName(QString::fromLatin1(checks[i].name));
@@ -46,7 +56,9 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
         m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
   for (QCheckBox* box : m_checks) connect(box, &QCheckBox::toggled, this, &TSetup::CheckClick);
+}
 
+void TSetup::BuildColors() {
   QGroupBox* colors = MakeGroup(QStringLiteral("ColorBox"), QStringLiteral("Colors"), 120, 8, 113, 153, this);
   const char* captions[5] = {"Backgroung", "dB Grid", "Text Label", "deg Grid", "Ohm Grid"};
   for (int i = 0; i < DiagramColorCount; ++i) {
@@ -61,7 +73,10 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     label->adjustSize();
   }
   ShowColors();
+}
 
+void TSetup::BuildPhaseBox() {
+  const DiagramSwitches& sw = m_main.state().Switches;
   QGroupBox* phase = MakeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Phase Diagram"), 120, 168, 113, 65, this);
   m_pixel = new QRadioButton(QStringLiteral("Pixel"), phase);
   m_pixel->setObjectName(QStringLiteral("Pixel"));
@@ -76,12 +91,6 @@ TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
   connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) {
     if (on) DotLineClick();
   });
-
-  QPushButton* defaults = MakeButton(QStringLiteral("DefaultButton"), QStringLiteral("Default"), 24, 240, 75, 25, this);
-  connect(defaults, &QPushButton::clicked, this, &TSetup::DefaultButtonClick);
-  QPushButton* closeButton = MakeButton(QStringLiteral("Close"), QStringLiteral("Close"), 136, 240, 83, 25, this);
-  connect(closeButton, &QPushButton::clicked, this, &TSetup::CloseClick);
-  UseCompactMarks(this);
 }
 
 void TSetup::CheckClick() {

@@ -40,6 +40,9 @@ class TSetup : public QWidget {
   void CloseClick();
 
  private:
+  void BuildSwitches();
+  void BuildColors();
+  void BuildPhaseBox();
   // The colour panels show the model's diagram colours.
   void ShowColors();
 
