@@ -116,18 +116,14 @@ void DiagramCanvas::MoveTo(int x, int y) {
 }
 
 void DiagramCanvas::LineToFar(int x, int y) {
+  const bool bothOnRaster = OnRaster(penX_, penY_) && OnRaster(x, y);
   const long long x0 = penX_, y0 = penY_;
   const long long dx = static_cast<long long>(x) - x0, dy = static_cast<long long>(y) - y0;
   penX_ = x;
   penY_ = y;
   const long long steps = std::max(std::llabs(dx), std::llabs(dy));  // the start pixel up to, not including, the end
-  // Unsigned comparisons test both ends of each range at once.
-  const auto onRaster = [this](long long px, long long py) {
-    return static_cast<unsigned long long>(px) < static_cast<unsigned long long>(width_) &&
-           static_cast<unsigned long long>(py) < static_cast<unsigned long long>(height_);
-  };
   const LineWalk walk{pixels_.data(), width_, height_, Pen.Color, Pen.Style == PenStyle::Dot, dotPhase_};
-  if (onRaster(x0, y0) && onRaster(x, y)) WalkOnRaster(walk, x0, y0, dx, dy);
+  if (bothOnRaster) WalkOnRaster(walk, x0, y0, dx, dy);
   else WalkClipped(walk, x0, y0, dx, dy);
   // The dot pattern runs on across the joints of a polyline.
   dotPhase_ += steps;
