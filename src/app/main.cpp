@@ -1,5 +1,6 @@
 #include <clocale>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -37,13 +38,13 @@ int main(int argc, char** argv) {
   fonts.Finish();
   try {
     tonplot::QtUserDialogs dialogs;
-    tonplot::TonplotWindows windows = tonplot::CreateWindows(dialogs);
-    windows.main->show();
+    const std::unique_ptr<tonplot::TMain> window = tonplot::CreateMainWindow(dialogs);
+    window->show();
     // The desktop passes the files a user opens with Tonplot (Exec=tonplot %F).
     // A name goes on as its bytes, which need not be UTF-8.
     QStringList files;
     for (const std::string& file : line.files) files.push_back(tonplot::FileNameToQt(file));
-    windows.main->LoadFiles(files);
+    window->LoadFiles(files);
     QApplication::exec();
   } catch (const std::bad_alloc&) {
     tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));

@@ -30,6 +30,7 @@
 #include "response/number_text.h"
 #include "widgets/color_panel.h"
 #include "widgets/floppy_icon.h"
+#include "widgets/indicator_square.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
 
@@ -47,10 +48,6 @@ QPushButton* MakeSettingsButton(const QString& name, int x, int y, QWidget* pare
   symbol.setPixelSize(16);
   button->setFont(symbol);
   return button;
-}
-
-QString IndicatorStyle(TColor color) {
-  return QStringLiteral("background-color: %1; border: 1px solid white;").arg(ToQColor(color).name());
 }
 
 }  // namespace
@@ -94,12 +91,6 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
 }
 
 TMain::~TMain() = default;
-
-void TMain::SetWindows(TSettings* settings, TAbout* about, TSetup* setup) {
-  m_settings = settings;
-  m_about = about;
-  m_setup = setup;
-}
 
 void TMain::BuildMenu() {
   QMenuBar* bar = menuBar();
@@ -180,7 +171,7 @@ void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, 
     m_setButtons[static_cast<std::size_t>(slot)] =
         MakeSettingsButton(QString::fromLatin1(setPrefix) + QString::number(row + 1), 40, y, box);
 
-    auto* shape = new QFrame(box);
+    auto* shape = new IndicatorSquare(box);
     shape->setObjectName(QStringLiteral("Shape%1").arg(firstShape + row));
     shape->setGeometry(72, y + 8, 9, 9);
     m_indicators[static_cast<std::size_t>(slot)] = shape;
@@ -236,7 +227,7 @@ void TMain::BuildCalculator() {
 
   m_calcEquals = MakeButton(QStringLiteral("Button3"), QStringLiteral("="), 16, 112, 25, 25, box);
   m_setButtons[ResultSlot] = MakeSettingsButton(QStringLiteral("SetFRDResult"), 56, 112, box);
-  auto* shape = new QFrame(box);
+  auto* shape = new IndicatorSquare(box);
   shape->setObjectName(QStringLiteral("Shape9"));
   shape->setGeometry(88, 120, 9, 9);
   m_indicators[ResultSlot] = shape;
@@ -283,10 +274,9 @@ void TMain::StartUp() {
   Draw_Box();
 }
 
-void TMain::setIndicatorColor(int slot, TColor color) {
-  m_indicatorColors[static_cast<std::size_t>(slot)] = color;
-  m_indicators[static_cast<std::size_t>(slot)]->setStyleSheet(IndicatorStyle(color));
-}
+void TMain::setIndicatorColor(int slot, TColor color) { m_indicators[static_cast<std::size_t>(slot)]->setColor(color); }
+
+TColor TMain::indicatorColor(int slot) const { return m_indicators[static_cast<std::size_t>(slot)]->color(); }
 
 void TMain::showCommentLabel(int slot) {
   const std::size_t index = static_cast<std::size_t>(slot);
@@ -315,6 +305,7 @@ void TMain::showAction(int slot, const ActionShown& shown) {
   if (shown.indicator) setIndicatorColor(slot, *shown.indicator);
   if (shown.captionChanged) fitCommentLabel(slot);
   else if (shown.labelChanged) showCommentLabel(slot);
+  // A setup window not built yet will show the switch from the state.
   if (shown.tickSwitch && m_setup) m_setup->checkBox(*shown.tickSwitch)->setChecked(true);
   if (shown.redraw) Draw_Box();
   if (!shown.message.empty()) m_dialogs.ShowMessage(this, QString::fromStdString(shown.message));
@@ -334,10 +325,10 @@ void TMain::Image1MouseMove(int X, int Y) {
 }
 
 void TMain::DiagramSetupClick() {
-  if (!m_setup) return;
-  m_setup->show();
-  m_setup->raise();
-  m_setup->activateWindow();
+  TSetup* window = setup();
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void TMain::Exit_ButtonClick() {
@@ -350,10 +341,10 @@ void TMain::Exit_ButtonClick() {
 }
 
 void TMain::About1Click() {
-  if (!m_about) return;
-  m_about->show();
-  m_about->raise();
-  m_about->activateWindow();
+  TAbout* window = about();
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void TMain::ViewerHelpClick() {

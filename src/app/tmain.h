@@ -22,6 +22,7 @@ namespace tonplot {
 
 class ColorPanel;
 class DiagramView;
+class IndicatorSquare;
 class TAbout;
 class TSettings;
 class TSetup;
@@ -37,26 +38,25 @@ class TMain : public QMainWindow, public StateDisplay {
   explicit TMain(UserDialogs& dialogs, QWidget* parent = nullptr);
   ~TMain() override;
 
-  // The secondary windows, created after this one.
-  void SetWindows(TSettings* settings, TAbout* about, TSetup* setup);
-
   TonplotState& state() override { return m_state; }
   RecentFileList& recent() { return m_recent; }
   // The working directory at start-up, where the settings file and the manual are looked for.
   const std::string& startDirectory() const { return m_startDirectory; }
   DiagramCanvas& canvas() { return m_canvas; }
   UserDialogs& dialogs() { return m_dialogs; }
-  TSetup* setup() { return m_setup; }
-  TSettings* settings() { return m_settings; }
-  TAbout* about() { return m_about; }
+  // The secondary windows belong to this one and are built the first time they are needed, from
+  // the state as it is then: the diagram settings dialog, the response settings window, the About box.
+  TSetup* setup();
+  TSettings* settings();
+  TAbout* about();
   DiagramView* image() { return m_image; }
   QWidget* clientArea() { return m_client; }
 
   QLabel* commentLabel(int slot) { return m_commentLabels[static_cast<std::size_t>(slot)]; }
-  QFrame* indicator(int slot) { return m_indicators[static_cast<std::size_t>(slot)]; }
+  IndicatorSquare* indicator(int slot) { return m_indicators[static_cast<std::size_t>(slot)]; }
   // The fill colour of a slot's indicator square.
   void setIndicatorColor(int slot, TColor color);
-  TColor indicatorColor(int slot) const { return m_indicatorColors[static_cast<std::size_t>(slot)]; }
+  TColor indicatorColor(int slot) const;
   // Shows the slot's comment label as the model holds it: caption, the slot's colour, shown or
   // hidden, and its place; it is sized to the box its caption is painted on.
   void showCommentLabel(int slot) override;
@@ -140,8 +140,7 @@ class TMain : public QMainWindow, public StateDisplay {
   QWidget* m_client = nullptr;
   DiagramView* m_image = nullptr;
   std::array<QLabel*, SlotCount> m_commentLabels{};
-  std::array<QFrame*, SlotCount> m_indicators{};
-  std::array<TColor, SlotCount> m_indicatorColors{};
+  std::array<IndicatorSquare*, SlotCount> m_indicators{};
   std::array<QPushButton*, 8> m_loadButtons{};
   std::array<QPushButton*, SlotCount> m_setButtons{};
   std::array<ColorPanel*, 12> m_calcPanels{};

@@ -12,12 +12,12 @@ void TMain::SetRD(QObject* sender) {
     if (sender == static_cast<QObject*>(m_setButtons[static_cast<std::size_t>(i)])) slot = i;
   if (slot < 0) return;
   m_state.SettingsSlot = slot;
-  if (!m_settings) return;
-  m_settings->CopySettingsSlot();
+  TSettings* window = settings();
+  window->CopySettingsSlot();
   // The window of an empty slot is filled but neither shown nor hidden.
   if (m_state.Slots[static_cast<std::size_t>(slot)].Loaded) {
-    m_settings->show();
-    m_settings->raise();
+    window->show();
+    window->raise();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QtMath>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -27,6 +28,10 @@ QFont UiFont() {
   font.setPixelSize(10);
   return font;
 }
+
+UiFontWhileBuilding::UiFontWhileBuilding() : m_previous(QApplication::font()) { QApplication::setFont(UiFont()); }
+
+UiFontWhileBuilding::~UiFontWhileBuilding() { QApplication::setFont(m_previous); }
 
 void LineUpWithLabel(QLineEdit* edit, int labelTop) {
   QStyleOptionFrame option;

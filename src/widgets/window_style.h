@@ -15,6 +15,20 @@ namespace tonplot {
 // The small face every window uses, so that each caption fits the control sized for it.
 QFont UiFont();
 
+// Makes the interface font the application's for as long as it lives, so that windows are built
+// in it: a line edit lays its first, empty text out in the application font before it takes its
+// window's, and would otherwise load a font nothing shows.
+class UiFontWhileBuilding {
+ public:
+  UiFontWhileBuilding();
+  ~UiFontWhileBuilding();
+  UiFontWhileBuilding(const UiFontWhileBuilding&) = delete;
+  UiFontWhileBuilding& operator=(const UiFontWhileBuilding&) = delete;
+
+ private:
+  QFont m_previous;
+};
+
 // Moves the text of a one-line field up or down inside its frame so that it stands on the same
 // baseline as a label in the same font whose top is at labelTop in the field's parent.
 void LineUpWithLabel(QLineEdit* edit, int labelTop);

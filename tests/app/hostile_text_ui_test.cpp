@@ -38,7 +38,7 @@ TEST_F(HostileText, MarkupInAFileNameIsShownAsTyped) {
 TEST_F(HostileText, MarkupInTheLegendIsShownAsTyped) {
   main().LoadRDFromPath(0, copyFixture("F144OB.frd", QStringLiteral("plain.frd")));
   QTest::mouseClick(main().setButton(0), Qt::LeftButton);
-  auto* legend = windows().settings->findChild<QLineEdit*>(QStringLiteral("Legend"));
+  auto* legend = main().settings()->findChild<QLineEdit*>(QStringLiteral("Legend"));
   ASSERT_NE(legend, nullptr);
   legend->selectAll();
   QTest::keyClicks(legend, QStringLiteral("<u>woofer</u> <br> 2 m"));

@@ -91,8 +91,8 @@ class LongUse : public MainWindowTest {
   template <typename T>
   std::vector<T*> Reachable() {
     std::vector<T*> out;
-    for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(windows().settings),
-                            static_cast<QWidget*>(windows().setup), static_cast<QWidget*>(windows().about)}) {
+    for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(main().settings()),
+                            static_cast<QWidget*>(main().setup()), static_cast<QWidget*>(main().about())}) {
       if (window == nullptr || !window->isVisible()) continue;
       for (T* w : window->findChildren<T*>()) {
         // Exit ends the program; that is not part of using it.
@@ -267,7 +267,7 @@ class LongUse : public MainWindowTest {
         return QStringLiteral("drag ") + l->objectName();
       }
     } else if (kind < 97) {
-      windows().settings->close();
+      main().settings()->close();
       return QStringLiteral("close the settings window");
     } else {
       std::vector<QAction*> actions;

@@ -174,7 +174,7 @@ TEST_F(TextFit, MainWindow) {
 }
 
 TEST_F(TextFit, SettingsWindow) {
-  Check(windows().settings,
+  Check(main().settings(),
         {
             {"RangeBox", {8, 8, 129, 185}, {}},
             {"LabelFMin", {12, 28, 0, 0}, {}, "EditFmin"},
@@ -254,9 +254,9 @@ TEST_F(TextFit, FieldTextsLineUpWithTheirLabels) {
       {&main(), "Edit2", "LabelHzmax"},
       {&main(), "Edit3", "LabeldB"},
       {&main(), "Edit4", "LabelOhm"},
-      {windows().settings, "EditFmin", "Label16"},
-      {windows().settings, "EditFmax", "Label17"},
-      {windows().settings, "Offset", "Label21"},
+      {main().settings(), "EditFmin", "Label16"},
+      {main().settings(), "EditFmax", "Label17"},
+      {main().settings(), "Offset", "Label21"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.edit);

@@ -15,6 +15,7 @@
 #include "diagram/tsetup.h"
 #include "support/main_window_fixture.h"
 #include "widgets/color_panel.h"
+#include "widgets/indicator_square.h"
 
 namespace tonplot {
 namespace {
@@ -189,6 +190,12 @@ TEST_F(LoadTest, AFrdThroughItsButton) {
   EXPECT_EQ(slot.Loaded, 1);
   EXPECT_EQ(slot.Kind, KindFrd);
   EXPECT_EQ(main().indicatorColor(1), clLime);
+  // The square shows it: lime inside a one-pixel white border.
+  const QImage square = main().indicator(1)->grab().toImage();
+  EXPECT_EQ(square.pixelColor(0, 0), QColor(Qt::white));
+  EXPECT_EQ(square.pixelColor(8, 4), QColor(Qt::white));
+  EXPECT_EQ(square.pixelColor(1, 1), QColor(0x00, 0xFF, 0x00));
+  EXPECT_EQ(square.pixelColor(7, 7), QColor(0x00, 0xFF, 0x00));
   QLabel* label = main().commentLabel(1);
   EXPECT_FALSE(label->isHidden());
   EXPECT_EQ(label->text(), QStringLiteral("F144OB.frd"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace tonplot::testing {
 
-// The four windows built as the program builds them, started in an empty temporary working
+// The main window built as the program builds it, started in an empty temporary working
 // directory (where the settings file and the manual are looked for), with scripted dialogs.
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -25,24 +26,23 @@ class MainWindowTest : public ::testing::Test {
     m_oldDirectory = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
     BeforeWindows();
-    m_windows = CreateWindows(dialogs);
+    m_main = CreateMainWindow(dialogs);
   }
 
   void TearDown() override {
-    m_windows.main.reset();
+    m_main.reset();
     QDir::setCurrent(m_oldDirectory);
   }
 
   // Runs after the working directory is set and before the windows exist.
   virtual void BeforeWindows() {}
 
-  TMain& main() { return *m_windows.main; }
-  TonplotState& state() { return m_windows.main->state(); }
-  TonplotWindows& windows() { return m_windows; }
+  TMain& main() { return *m_main; }
+  TonplotState& state() { return m_main->state(); }
 
   template <typename T>
   T* child(const char* name) {
-    T* w = m_windows.main->findChild<T*>(QString::fromLatin1(name));
+    T* w = m_main->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
@@ -82,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
  private:
   QTemporaryDir m_dir;
   QString m_oldDirectory;
-  TonplotWindows m_windows;
+  std::unique_ptr<TMain> m_main;
 };
 
 }  // namespace tonplot::testing

@@ -16,7 +16,7 @@ namespace tonplot::testing {
 // opened through the slot settings buttons, as the user does it.
 class SettingsWindowTest : public MainWindowTest {
  protected:
-  TSettings& settings() { return *windows().settings; }
+  TSettings& settings() { return *main().settings(); }
   ResponseSlot& slot(int i) { return state().Slots[static_cast<std::size_t>(i)]; }
 
   // A click on the slot's load button, the open dialog answered with `path`.

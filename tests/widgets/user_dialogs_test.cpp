@@ -1,6 +1,7 @@
 #include "widgets/user_dialogs.h"
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -82,8 +83,8 @@ TEST(QtUserDialogs, EachFileDialogStartsInTheFolderLastChosenInIt) {
 // message box, which takes the release, so the button only ever sees the press.
 TEST(QtUserDialogs, AButtonWhoseReleaseAMessageBoxTookLooksReleased) {
   QtUserDialogs dialogs;
-  TonplotWindows windows = CreateWindows(dialogs);
-  TMain& main = *windows.main;
+  const std::unique_ptr<TMain> window = CreateMainWindow(dialogs);
+  TMain& main = *window;
   main.show();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -106,7 +107,7 @@ TEST(QtUserDialogs, AButtonWhoseReleaseAMessageBoxTookLooksReleased) {
 
   EXPECT_EQ(message, QStringLiteral("Out of Range: 5Hz - Fmax"));
   EXPECT_FALSE(button->isDown());
-  EXPECT_FALSE(windows.setup->isVisible()) << "the box took the click";
+  EXPECT_FALSE(main.setup()->isVisible()) << "the box took the click";
 }
 
 }  // namespace
