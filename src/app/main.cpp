@@ -16,6 +16,7 @@
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
 #include "response/native_file_name.h"
+#include "widgets/app_style.h"
 #include "widgets/user_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(tonplot::TonplotPicture(64)));
   // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
   QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
+  QApplication::setStyle(new tonplot::AppStyle);
   fonts.Finish();
   try {
     tonplot::QtUserDialogs dialogs;
