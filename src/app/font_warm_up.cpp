@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include <fontconfig/fontconfig.h>
+#include <QFontDatabase>
+#include <QStringList>
 
 namespace tonplot {
 
@@ -17,6 +19,18 @@ FontWarmUp::FontWarmUp() {
 FontWarmUp::~FontWarmUp() { Finish(); }
 
 void FontWarmUp::Finish() {
+  if (thread_.joinable()) thread_.join();
+}
+
+FontDatabaseWarmUp::FontDatabaseWarmUp() {
+  try {
+    thread_ = std::thread([] { (void)QFontDatabase::families(); });
+  } catch (const std::system_error&) {
+    // The first text measurement fills the database, as it always could.
+  }
+}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp() {
   if (thread_.joinable()) thread_.join();
 }
 

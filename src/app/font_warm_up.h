@@ -21,4 +21,19 @@ class FontWarmUp {
   std::thread thread_;
 };
 
+// Fills Qt's font database on a second thread, from the configuration read above, while the
+// windows are being built; the first text they measure waits for it only if it is not done yet.
+// Qt's font database may be used from any thread but needs the application object, so this is
+// made after that and ends before it.
+class FontDatabaseWarmUp {
+ public:
+  FontDatabaseWarmUp();
+  ~FontDatabaseWarmUp();
+  FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
+  FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace tonplot

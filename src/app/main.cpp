@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
   QApplication::setStyle(new tonplot::AppStyle);
   fonts.Finish();
+  const tonplot::FontDatabaseWarmUp fontDatabase;
   try {
     tonplot::QtUserDialogs dialogs;
     const std::unique_ptr<tonplot::TMain> window = tonplot::CreateMainWindow(dialogs);
