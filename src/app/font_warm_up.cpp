@@ -8,30 +8,26 @@
 
 namespace tonplot {
 
-FontWarmUp::FontWarmUp() {
+WarmUpThread::WarmUpThread(void (*work)()) {
   try {
-    thread_ = std::thread([] { (void)FcInit(); });
+    thread_ = std::thread(work);
   } catch (const std::system_error&) {
-    // Without a second thread Qt reads the configuration itself, as it always could.
+    // Left to whatever needs it first.
   }
 }
 
-FontWarmUp::~FontWarmUp() { Finish(); }
+WarmUpThread::~WarmUpThread() { Finish(); }
 
-void FontWarmUp::Finish() {
+void WarmUpThread::Finish() {
   if (thread_.joinable()) thread_.join();
 }
 
-FontDatabaseWarmUp::FontDatabaseWarmUp() {
-  try {
-    thread_ = std::thread([] { (void)QFontDatabase::families(); });
-  } catch (const std::system_error&) {
-    // The first text measurement fills the database, as it always could.
-  }
+WarmUpThread StartFontConfigWarmUp() {
+  return WarmUpThread([] { (void)FcInit(); });
 }
 
-FontDatabaseWarmUp::~FontDatabaseWarmUp() {
-  if (thread_.joinable()) thread_.join();
+WarmUpThread StartFontDatabaseWarmUp() {
+  return WarmUpThread([] { (void)QFontDatabase::families(); });
 }
 
 }  // namespace tonplot

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // Qt sees the program name only: every other word has been read above, and Qt's own options
   // would otherwise take file names such as "-style".
   int qtArgc = 1;
-  tonplot::FontWarmUp fonts;
+  tonplot::WarmUpThread fontConfig = tonplot::StartFontConfigWarmUp();
   tonplot::DisplayConnectionGuard display;
   tonplot::TonplotApplication app(qtArgc, argv);
   display.Connected();
@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
   QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
   QApplication::setStyle(new tonplot::AppStyle);
-  fonts.Finish();
-  const tonplot::FontDatabaseWarmUp fontDatabase;
+  fontConfig.Finish();
+  const tonplot::WarmUpThread fontDatabase = tonplot::StartFontDatabaseWarmUp();
   try {
     tonplot::QtUserDialogs dialogs;
     const std::unique_ptr<tonplot::TMain> window = tonplot::CreateMainWindow(dialogs);
