@@ -13,7 +13,6 @@ DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(paren
   setCursor(Qt::CrossCursor);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  refresh();
 }
 
 QSize DiagramView::sizeHint() const { return {m_canvas.Width(), m_canvas.Height()}; }
@@ -24,6 +23,8 @@ void DiagramView::refresh() {
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {
+  // Owners draw and refresh before the first paint; a view painted before that shows the canvas as it is.
+  if (m_picture.isNull()) m_picture = CanvasToImage(m_canvas);
   QPainter painter(this);
   // No smoothing: on a high-density screen every image pixel becomes a sharp block.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -16,7 +16,7 @@ class DiagramView : public QWidget {
 
   // Takes the canvas's current picture; call after drawing onto it.
   void refresh();
-  // The picture on screen, as the canvas held it at the last refresh().
+  // The picture on screen: the canvas as it was at the last refresh(), or at the first paint if that came first.
   const QImage& picture() const { return m_picture; }
 
   QSize sizeHint() const override;
