@@ -201,7 +201,9 @@ TEST_F(LoadTest, AFrdThroughItsButton) {
   EXPECT_EQ(label->text(), QStringLiteral("F144OB.frd"));
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x99));
   EXPECT_EQ(label->width(), label->sizeHint().width());
+  // The diagram settings window, first built here, shows the switch the load turned on.
   EXPECT_TRUE(main().setup()->dBLabel()->isChecked());
+  EXPECT_TRUE(main().setup()->checkBox(3)->isEnabled()) << "dB Scale follows its label";
   EXPECT_EQ(state().Switches.DbLabelOn, 1);
   // The curve is on the diagram, the scale top follows the response's peak.
   EXPECT_TRUE(ColumnHasColor(x1k, PlotTop, PlotBottom, magColor));
