@@ -12,7 +12,6 @@
 #include "response/tonplot_state.h"
 
 class QAction;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
