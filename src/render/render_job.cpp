@@ -1,6 +1,6 @@
 #include "render/render_job.h"
 
-#include "render/png_output.h"
+#include "qtdraw/png_output.h"
 #include "render/render_session.h"
 #include "settingswindow/response_writer.h"
 

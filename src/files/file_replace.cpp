@@ -1,4 +1,4 @@
-#include "response/file_replace.h"
+#include "files/file_replace.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "response/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace tonplot {
 
