@@ -20,7 +20,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake")
 set(CPACK_TONPLOT_OBJCOPY "${CMAKE_OBJCOPY}")
 # dpkg-shlibdeps names the Qt and C++ runtime packages; the diagram's fonts are loaded by name, so no
-# linker sees them and they are listed by hand.
+# linker sees them and they are listed by hand, as are the libraries that keep a saved file's
+# access control list and extended attributes.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, libacl1, libattr1")
 include(CPack)
