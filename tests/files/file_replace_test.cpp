@@ -151,7 +151,8 @@ TEST(FileReplace, ARewriteThatFailsPartWayPutsTheOldBytesBack) {
       return RewriteInPlace(fd.get(), Pattern(c.newSize, 'A')) ? 1 : 0;
     });
     EXPECT_EQ(result, 0) << "1: reported as done";
-    EXPECT_EQ(ReadBytes(path), old);
+    const std::string now = ReadBytes(path);
+    EXPECT_TRUE(now == old) << now.size() << " bytes, not the old " << old.size();
   }
 }
 
@@ -167,15 +168,16 @@ TEST(FileReplace, ARewriteInPlaceGivesEveryLengthItsExactNewBytes) {
     WriteBytes(path, Pattern(c.oldSize, 'a'));
     const UniqueFd fd(open(path.c_str(), O_RDWR | O_CLOEXEC));
     EXPECT_TRUE(RewriteInPlace(fd.get(), fresh));
-    EXPECT_EQ(ReadBytes(path), fresh);
+    const std::string now = ReadBytes(path);
+    EXPECT_TRUE(now == fresh) << now.size() << " bytes, not the new " << fresh.size();
   }
 }
 
 std::string AclText(const std::string& path) {
-  const acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
   if (acl == nullptr) return "none";
   char* text = acl_to_any_text(acl, nullptr, ',', 0);
-  const std::string result = text != nullptr ? text : "none";
+  std::string result = text != nullptr ? text : "none";
   acl_free(text);
   acl_free(acl);
   return result;
@@ -188,7 +190,7 @@ std::string Attribute(const std::string& path, const char* name) {
 }
 
 bool SetAcl(const std::string& path, const char* text) {
-  const acl_t acl = acl_from_text(text);
+  acl_t acl = acl_from_text(text);
   const bool ok = acl != nullptr && acl_set_file(path.c_str(), ACL_TYPE_ACCESS, acl) == 0;
   acl_free(acl);
   return ok;
@@ -256,10 +258,12 @@ TEST(FileReplace, AnOrdinaryUsersSaveKeepsTheFilesOwnerAndGroup) {
     uid_t owner;
     gid_t group;
     mode_t mode;
-    bool sameInode;  // rewritten in place, as a new file could not belong to its owner
+    mode_t folderMode;  // of a folder of root's group 4500
+    bool sameInode;     // rewritten in place, as no new file could take its place
   } cases[] = {
-      {"another user's group-writable file", 4002, 4500, 0664, true},
-      {"the user's own file of a further group", 4001, 4500, 0640, false},
+      {"another user's group-writable file", 4002, 4500, 0664, 0775, true},
+      {"the user's own file of a further group", 4001, 4500, 0640, 0775, false},
+      {"the user's own file in a folder the user may not write", 4001, 4001, 0644, 0755, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,7 +272,7 @@ TEST(FileReplace, AnOrdinaryUsersSaveKeepsTheFilesOwnerAndGroup) {
     const std::string folder = dir.File("shared");
     ASSERT_EQ(mkdir(folder.c_str(), 0775), 0);
     ASSERT_EQ(chown(folder.c_str(), 0, 4500), 0);
-    ASSERT_EQ(chmod(folder.c_str(), 0775), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
     const std::string path = folder + "/data.frd";
     WriteBytes(path, "old\n");
     ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
