@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -244,6 +245,40 @@ bool Output(std::string_view, Values v, RenderOptions& o, std::string& error) {
   return true;
 }
 
+bool Csv(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty --csv path");
+  o.csv = v[0];
+  return true;
+}
+
+bool Report(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty --report path");
+  o.report = v[0];
+  return true;
+}
+
+bool ParseFrequency(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) && value > 0.0;
+}
+
+bool ReportBandOption(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  ReportBand band;
+  std::string both, low, high;
+  if (!SlotValue(option, v[0], "fr", band.slot, both, error)) return false;
+  if (!SplitAt(both, ':', low, high) || !ParseFrequency(low, band.low) || !ParseFrequency(high, band.high) ||
+      !(band.low < band.high))
+    return Error(error, "--report-band wants SLOT=LO:HI with 0 < LO < HI in Hz");
+  o.reportBands.push_back(band);
+  return true;
+}
+
+bool SkipExisting(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.skipExisting = true;
+  return true;
+}
+
 bool Batch(std::string_view, Values v, RenderOptions& o, std::string&) {
   o.batch = v[0];
   return true;
@@ -281,6 +316,10 @@ constexpr OptionEntry kOptions[] = {
     {"--legend-pos", 1, LegendPos},
     {"--paint-labels", 0, PaintLabels},
     {"--save", 1, Save},
+    {"--csv", 1, Csv},
+    {"--report", 1, Report},
+    {"--report-band", 1, ReportBandOption},
+    {"--skip-existing", 0, SkipExisting},
     {"-o", 1, Output},
     {"--output", 1, Output},
     {"--batch", 1, Batch},
@@ -304,10 +343,12 @@ bool HasSave(const RenderOptions& options) {
 // What the options as a whole lack or combine wrongly; empty when they make one invocation.
 std::string WholeError(const RenderOptions& options) {
   if (options.batch) {
-    if (!options.actions.empty() || !options.output.empty()) return "--batch takes no other options";
+    if (!options.actions.empty() || !options.output.empty() || !options.csv.empty() || !options.report.empty() ||
+        !options.reportBands.empty())
+      return "--batch takes no other options";
     return {};
   }
-  if (options.output.empty() && !HasSave(options)) return "no output: give -o FILE.png or --save";
+  if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options)) return "no output: give -o FILE.png or --save";
   return {};
 }
 
