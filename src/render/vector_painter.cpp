@@ -37,8 +37,12 @@ Ops PaintPolyline(QPainter& painter, Ops op, Ops end) {
 // One path of the dots from `op` on in one colour; returns the end.
 Ops PaintDots(QPainter& painter, Ops op, Ops end) {
   QPainterPath path;
+  // A curve sets some pixels many times; each square is added once, and squares that still
+  // overlap must not cancel each other out as an even-odd fill would make them.
+  path.setFillRule(Qt::WindingFill);
   const TColor color = op->color;
-  for (; op != end && op->kind == DrawOp::Kind::Dot && op->color == color; ++op) path.addRect(op->x0, op->y0, 1, 1);
+  for (Ops previous = end; op != end && op->kind == DrawOp::Kind::Dot && op->color == color; previous = op++)
+    if (previous == end || previous->x0 != op->x0 || previous->y0 != op->y0) path.addRect(op->x0, op->y0, 1, 1);
   painter.fillPath(path, ToQColor(color));
   return op;
 }
