@@ -193,8 +193,8 @@ for n in range(4):
              "--color", f"f{n + 1}.mag={COLOURS[n]}", "--color", f"z{n + 1}.mag={COLOURS[4 + n]}",
              "--color", f"f{n + 1}.phase={COLOURS[n]}", "--color", f"z{n + 1}.phase={COLOURS[4 + n]}"]
 NINE += ["--limits", "z1=20:200", "--limits", "z2=200:2000", "--limits", "z3=2000:20000", "--smooth", "z4=6",
-         "--calc", "f1", "x", "f2", "--color", "r.mag=" + COLOURS[8], "--color", "r.phase=" + COLOURS[8],
-         "--switch", "PhaseScale=1"]
+         "--calc", "f1", "/", "f2", "--color", "r.mag=" + COLOURS[8], "--color", "r.phase=" + COLOURS[8],
+         "--switch", "PhaseLabel=0"]  # the four FRD slots' phases would lie on one another
 JOBS = {
     "real pair": (PAIR, ["#FF8000", "#0000E0", "#00A000", "#00B0B0"]),
     "nine slots": (NINE, COLOURS),
@@ -212,7 +212,9 @@ class VectorPictures(unittest.TestCase):
         w, h, raster = png
         vw, vh, drawn = vector
         self.assertEqual((vw, vh), (w, h), name)
-        for colour in map(hex_rgb, colours):
+        curve_colours = set(map(hex_rgb, colours))
+        for colour in curve_colours:
+            others = curve_colours - {colour}
             expected = {(i % w, i // w) for i, p in enumerate(raster) if p == colour}
             self.assertGreater(len(expected), 50, f"{name}: {colour} not in the PNG")
             near = lambda x, y: any((x + dx, y + dy) in expected for dx in (-1, 0, 1) for dy in (-1, 0, 1))
@@ -223,7 +225,11 @@ class VectorPictures(unittest.TestCase):
                     seen.add((i % w, i // w))
                     if a > 0.5:
                         strong.append((i % w, i // w))
-            stray = [xy for xy in strong if not near(*xy)]
+            # Where the raster gave this curve's pixels to a later curve, the vector's smoothed edge
+            # of the later curve may leave this colour showing beside it.
+            covered = lambda x, y: any(raster[(y + dy) * w + x + dx] in others for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                                       if 0 <= x + dx < w and 0 <= y + dy < h)
+            stray = [xy for xy in strong if not near(*xy) and not covered(*xy)]
             self.assertEqual(stray[:10], [], f"{name}: {colour} drawn where the PNG has none")
             missing = [xy for xy in expected
                        if not any((xy[0] + dx, xy[1] + dy) in seen for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
