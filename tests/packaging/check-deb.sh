@@ -33,7 +33,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Maintainer)" = "Tonplot developers <tonplot@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-dejavu-core fonts-dejavu-extra; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
