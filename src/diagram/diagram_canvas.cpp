@@ -127,9 +127,9 @@ void DiagramCanvas::LineToFar(int x, int y) {
   const long long steps = std::max(std::llabs(dx), std::llabs(dy));  // the start pixel up to, not including, the end
   const LineWalk walk{pixels_.data(), width_, height_, Pen.Color, Pen.Style == PenStyle::Dot, dotPhase_};
   if (bothOnRaster) WalkOnRaster(walk, x0, y0, dx, dy);
-  else WalkClipped(walk, x0, y0, dx, dy, [&walk](long long column, long long row) {
-      walk.raster[row * walk.width + column] = walk.color;
-    });
+  else
+    WalkClipped(walk, x0, y0, dx, dy,
+                [&walk](long long column, long long row) { walk.raster[row * walk.width + column] = walk.color; });
   // The dot pattern runs on across the joints of a polyline.
   dotPhase_ += steps;
 }

@@ -52,14 +52,16 @@ class DiagramCanvas {
   // Pixels[x, y] := c; writes outside the raster are ignored.
   void SetPixel(int x, int y, TColor c) {
     if (OnRaster(x, y)) pixels_[Index(x, y)] = c;
-    if (list_) RecordDot(x, y, c);
+    if (list_) [[unlikely]]
+      RecordDot(x, y, c);
   }
   TColor Pixel(int x, int y) const;
 
   void MoveTo(int x, int y);
   // Draws from the pen position to (x, y) with the pen, the end pixel excluded.
   void LineTo(int x, int y) {
-    if (list_) RecordLine(x, y);
+    if (list_) [[unlikely]]
+      RecordLine(x, y);
     const long long dx = static_cast<long long>(x) - penX_, dy = static_cast<long long>(y) - penY_;
     if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return LineToFar(x, y);
     // A step to a neighbouring pixel draws just the start pixel; most steps of a curve are such.

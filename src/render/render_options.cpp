@@ -357,7 +357,8 @@ std::string WholeError(const RenderOptions& options) {
       return "--batch takes no other options";
     return {};
   }
-  if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options)) return "no output: give -o FILE.png or --save";
+  if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options))
+    return "no output: give -o FILE.png or --save";
   return {};
 }
 

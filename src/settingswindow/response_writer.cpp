@@ -27,8 +27,8 @@ std::string RightAligned(std::string_view word) {
 std::string SavedFrequency(double f) { return FormatNumber("%8.2f", f); }
 
 SavedRow SavedRowAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
-  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]),
-          FormatNumber("%8.1f", ShownLevel(slot, window, k)), FormatNumber("%8.1f", ShownPhase(slot, window, k))};
+  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", ShownLevel(slot, window, k)),
+          FormatNumber("%8.1f", ShownPhase(slot, window, k))};
 }
 
 std::string ResponseFileText(const ResponseSlot& slot) {

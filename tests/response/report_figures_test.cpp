@@ -67,10 +67,20 @@ TEST(ReportFigures, FallPointsOfButterworthFiltersLieWhereTheirFormulaPutsThem) 
   };
   // The band's mean lies within 0.001 dB of the pass band's 0 dB, so the points follow from fc.
   const Case cases[] = {
-      {"high-pass at 100 Hz", [](double f) { return HighPass(f, 100.0); }, {0, 1000.0, 10000.0},
-       100.0 * FallRatio(3.0), 100.0 * FallRatio(6.0), std::nullopt, std::nullopt},
-      {"low-pass at 5 kHz", [](double f) { return LowPass(f, 5000.0); }, {0, 100.0, 1000.0},
-       std::nullopt, std::nullopt, 5000.0 / FallRatio(3.0), 5000.0 / FallRatio(6.0)},
+      {"high-pass at 100 Hz",
+       [](double f) { return HighPass(f, 100.0); },
+       {0, 1000.0, 10000.0},
+       100.0 * FallRatio(3.0),
+       100.0 * FallRatio(6.0),
+       std::nullopt,
+       std::nullopt},
+      {"low-pass at 5 kHz",
+       [](double f) { return LowPass(f, 5000.0); },
+       {0, 100.0, 1000.0},
+       std::nullopt,
+       std::nullopt,
+       5000.0 / FallRatio(3.0),
+       5000.0 / FallRatio(6.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,14 +126,14 @@ TEST(ReportFigures, FirstImpedancePeakAndTheMinimumAboveIt) {
     double tolerance;  // relative
   };
   const Case cases[] = {
-      {"a resonance and a notch", [&](double f) { return 6.0 + Resonance(f, 50.0, 30.0, 4.0) + notch(f); }, 20.0,
-       50.0, 400.0, 0.005},
+      {"a resonance and a notch", [&](double f) { return 6.0 + Resonance(f, 50.0, 30.0, 4.0) + notch(f); }, 20.0, 50.0,
+       400.0, 0.005},
       // The higher second resonance is no first peak; a little of its flank shifts the first one.
       {"a vented box's two peaks",
        [](double f) { return 6.0 + Resonance(f, 30.0, 15.0, 4.0) + Resonance(f, 80.0, 40.0, 4.0); }, 20.0, 30.0,
        std::nullopt, 0.02},
-      {"limits above the resonance", [](double f) { return 6.0 + Resonance(f, 50.0, 30.0, 4.0); }, 100.0,
-       std::nullopt, std::nullopt, 0.0},
+      {"limits above the resonance", [](double f) { return 6.0 + Resonance(f, 50.0, 30.0, 4.0); }, 100.0, std::nullopt,
+       std::nullopt, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

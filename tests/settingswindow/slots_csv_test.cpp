@@ -34,7 +34,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsQuoting) {
     const char* text;
     const char* field;
   };
-  const Case cases[] = {{"plain text", "plain text"},  {"a,b", "\"a,b\""},         {"say \"hi\"", "\"say \"\"hi\"\"\""},
+  const Case cases[] = {{"plain text", "plain text"},     {"a,b", "\"a,b\""},   {"say \"hi\"", "\"say \"\"hi\"\"\""},
                         {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""}, {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
