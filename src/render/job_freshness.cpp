@@ -32,7 +32,7 @@ JobFiles FilesOf(const RenderOptions& options) {
   }
   for (const std::string* output : {&options.output, &options.csv, &options.report})
     if (!output->empty()) files.outputs.push_back(*output);
-  files.writesStandardOutput = options.report == "-";
+  files.writesStandardOutput = options.report == "-" || options.csv == "-";
   return files;
 }
 

@@ -177,9 +177,13 @@ class SkipExisting(unittest.TestCase):
             os.utime(f"{d}/a.png", (2_000_000_000, 2_000_000_000))
             render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png"])
             self.assertEqual(os.stat(f"{d}/a.png").st_mtime, 2_000_000_000)
-            # A report on standard output is never there already.
+            # What goes to standard output is never there already.
             run = render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png", "--report", "-"])
             self.assertTrue(run.stdout.startswith(b"{"))
+            open(f"{d}/-", "w").close()
+            os.utime(f"{d}/-", (2_000_000_000, 2_000_000_000))
+            run = render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png", "--csv", "-"], cwd=d)
+            self.assertTrue(run.stdout.startswith(b"Freq,f1 Mag"))
 
 
 # Jobs whose curves have colours of their own, none of them on the way from the background to
