@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "render/png_output.h"
+#include "qtdraw/png_output.h"
 #include "render/vector_output.h"
-#include "response/file_replace.h"
+#include "files/file_replace.h"
 
 namespace tonplot {
 

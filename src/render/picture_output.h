@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 #include "render/render_session.h"
 
 namespace tonplot {

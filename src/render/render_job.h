@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 #include "render/render_options.h"
 
 namespace tonplot {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rangecalc/range_fields.h"
-#include "response/diagram_state.h"
+#include "diagram/diagram_state.h"
 #include "response/report_figures.h"
 #include "response/response_slot.h"
 

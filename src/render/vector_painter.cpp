@@ -5,7 +5,7 @@
 #include <QPolygonF>
 #include <QString>
 
-#include "render/qt_color.h"
+#include "qtdraw/qt_color.h"
 
 namespace tonplot {
 

@@ -1,6 +1,6 @@
 #include "settingswindow/response_writer.h"
 
-#include "response/file_replace.h"
+#include "files/file_replace.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
 #include "response/response_reader.h"

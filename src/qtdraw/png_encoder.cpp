@@ -1,4 +1,4 @@
-#include "render/png_encoder.h"
+#include "qtdraw/png_encoder.h"
 
 #include <csetjmp>
 #include <cstdint>

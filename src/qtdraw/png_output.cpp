@@ -1,7 +1,7 @@
-#include "render/png_output.h"
+#include "qtdraw/png_output.h"
 
-#include "render/png_encoder.h"
-#include "response/file_replace.h"
+#include "qtdraw/png_encoder.h"
+#include "files/file_replace.h"
 
 namespace tonplot {
 
