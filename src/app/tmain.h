@@ -7,9 +7,9 @@
 #include "app/recent_files.h"
 #include "diagram/diagram_canvas.h"
 #include "qtdraw/qt_text_renderer.h"
-#include "response/slot_actions.h"
+#include "interaction/slot_actions.h"
 #include "widgets/state_display.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 class QAction;
 class QGroupBox;

@@ -4,7 +4,7 @@
 
 #include "app/tmain.h"
 #include "widgets/native_file_name.h"
-#include "response/slot_actions.h"
+#include "interaction/slot_actions.h"
 #include "widgets/user_dialogs.h"
 
 namespace tonplot {

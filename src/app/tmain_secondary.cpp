@@ -16,7 +16,7 @@
 #include "interaction/label_drag.h"
 #include "interaction/manual_editing.h"
 #include "rangecalc/calculator.h"
-#include "rangecalc/calculator_action.h"
+#include "interaction/calculator_action.h"
 #include "qtdraw/png_output.h"
 #include "widgets/color_panel.h"
 #include "widgets/user_dialogs.h"
@@ -143,7 +143,7 @@ bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
 }
 
 void TMain::Copy_to_ClipClick() {
-  const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state, m_canvas);
+  const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state.Labels, m_state.Slots, m_canvas);
   tonplot::Draw_Box(m_state, m_canvas, &labels);
   QGuiApplication::clipboard()->setImage(CanvasToImage(m_canvas));
   Draw_Box();

@@ -29,9 +29,10 @@ std::string ResponseFileText(const ResponseSlot& slot) {
       RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator + RightAligned("Phase") + kLineEnd;
   if (!HoldsResponse(slot)) return text;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
+  const FrequencyLimits limits = LimitsOf(slot);
   for (int i = 0; i < GridPoints; ++i) {
     const double f = slot.Freqs[static_cast<std::size_t>(i)];
-    if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
+    if (!limits.Contains(f)) continue;
     text += FormatNumber("%8.2f", f);
     text += kSeparator;
     text += FormatNumber("%8.1f", SmoothedValue(slot, window, i) + slot.OffsetDb);

@@ -33,6 +33,7 @@
 #include "app/tabout.h"
 #include "diagram/diagram_view.h"
 #include "diagram/tsetup.h"
+#include "response/frequency_grid.h"
 #include "settingswindow/tsettings.h"
 #include "support/main_window_fixture.h"
 #include "widgets/color_panel.h"

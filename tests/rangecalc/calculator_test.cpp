@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "interaction/tonplot_state.h"
+
 #include "response/frequency_grid.h"
 #include "response/smoothing.h"
 
@@ -96,7 +98,7 @@ TEST(RunCalculator, ChecksInOrderAndLeavesTheResultAlone) {
     state.Slots[0] = Sweep();
     state.Slots[1] = Constant(80, 0);
     state.Slots[ResultSlot].Peak = 12.5;
-    const CalcOutcome out = RunCalculator(state, c.lit);
+    const CalcOutcome out = RunCalculator(state, state.Calc, c.lit);
     EXPECT_FALSE(out.ok) << c.message;
     EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(state.Calc.CalcFirstOperand, c.first) << c.message;
@@ -122,7 +124,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
   result.EditMag = 1;
   const TColor mag = result.MagColor;
 
-  const CalcOutcome out = RunCalculator(state, Lit({0, 7, 8}));
+  const CalcOutcome out = RunCalculator(state, state.Calc, Lit({0, 7, 8}));
   ASSERT_TRUE(out.ok) << out.message;
   EXPECT_EQ(result.Kind, KindFrd);
   EXPECT_EQ(result.Loaded, 1);
@@ -148,7 +150,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
 
   // A second press with nothing changed gives the same result.
   const ResponseSlot first = result;
-  ASSERT_TRUE(RunCalculator(state, Lit({0, 7, 8})).ok);
+  ASSERT_TRUE(RunCalculator(state, state.Calc, Lit({0, 7, 8})).ok);
   EXPECT_EQ(result.Magnitudes, first.Magnitudes);
   EXPECT_EQ(result.Phases, first.Phases);
   EXPECT_EQ(result.Peak, first.Peak);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/recent_files.h"
+#include "interaction/tonplot_state.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 #include "support/file_fixtures.h"

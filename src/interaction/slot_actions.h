@@ -4,7 +4,7 @@
 #include <string>
 
 #include "response/response_loader.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot {
 
