@@ -18,6 +18,7 @@
 #include "rangecalc/range_fields.h"
 #include "widgets/state_display.h"
 #include "widgets/color_panel.h"
+#include "widgets/event_filters.h"
 #include "widgets/floppy_icon.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
@@ -221,9 +222,7 @@ bool TSettings::eventFilter(QObject* watched, QEvent* event) {
   const bool field = watched == m_editFmin || watched == m_editFmax || watched == m_offset;
   if (!field) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    // The message box of a rejected value takes the focus; that is no leaving of the field.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    if (LeavesField(*static_cast<QFocusEvent*>(event))) {
       if (watched == m_editFmin) EditFminExit();
       else if (watched == m_editFmax) EditFmaxExit();
       else OffsetExit();
