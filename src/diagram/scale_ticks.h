@@ -23,8 +23,9 @@ struct Tick {
   double pixel = 0.0;
 };
 
-// The marks below the plot, from the lowest shown frequency up to 50 kHz: every unit up to 10 Hz,
-// then every tenth of each decade; the round values from 5 Hz to 50 kHz carry labels.
+// The marks below the plot, from the lowest shown frequency up to 50 kHz: every hertz up to 10 Hz,
+// then every tenth of each decade; 5, 10, 20, 50, 100, 200, 500, 1000, 5000, 10000, 20000 and
+// 50000 Hz carry labels.
 std::vector<Tick> FrequencyTicks(const PlotFrame& frame);
 // The dB levels that are whole multiples of the label step, bottom to top of the shown span.
 std::vector<Tick> DbTicks(const PlotFrame& frame);
