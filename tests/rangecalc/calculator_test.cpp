@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "interaction/tonplot_state.h"
-
 #include "response/frequency_grid.h"
 #include "response/smoothing.h"
 
 namespace tonplot {
 namespace {
+
+// The part of the main window's state that the calculator reads and writes.
+struct CalcState : SlotModel {
+  CalculatorSelection Calc;
+};
 
 constexpr CalcOp kPlus = CalcOp::Plus, kMinus = CalcOp::Minus, kDivide = CalcOp::Divide, kTimes = CalcOp::Times;
 
@@ -94,7 +97,7 @@ TEST(RunCalculator, ChecksInOrderAndLeavesTheResultAlone) {
       {Lit({0, 8}), "Select the Operator", 0, 0},  // the same slot may be both operands
   };
   for (const Case& c : cases) {
-    TonplotState state;
+    CalcState state;
     state.Slots[0] = Sweep();
     state.Slots[1] = Constant(80, 0);
     state.Slots[ResultSlot].Peak = 12.5;
@@ -110,7 +113,7 @@ TEST(RunCalculator, ChecksInOrderAndLeavesTheResultAlone) {
 }
 
 TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
-  TonplotState state;
+  CalcState state;
   state.Slots[0] = Sweep();
   state.Slots[0].Fmin = 20;  // the operands' own ranges do not limit the result
   state.Slots[0].Fmax = 20000;
