@@ -98,8 +98,8 @@ class XPixelTable {
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
 template <CurveKind kind>
-void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot& slot,
-               const SmoothingWindow& window, const std::vector<int>& xPixels) {
+void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, const SmoothingWindow& window,
+               const std::vector<int>& xPixels) {
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels;
   const TColor color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Color = color;

@@ -58,8 +58,8 @@ std::vector<Tick> FrequencyTicks(const PlotFrame& frame) {
   const int last = std::min(kHighestMarkedFrequency, ToPixel(frame.ViewFreqMax));
   for (int j = CarriesFrequencyMark(first) ? first : NextMarkedFrequency(first); j <= last;
        j = NextMarkedFrequency(j)) {
-    ticks.push_back({static_cast<double>(j), IsLabelledFrequency(j) ? FormatInt("%d", j) : std::string(),
-                     GridLineX(frame, j)});
+    ticks.push_back(
+        {static_cast<double>(j), IsLabelledFrequency(j) ? FormatInt("%d", j) : std::string(), GridLineX(frame, j)});
   }
   return ticks;
 }

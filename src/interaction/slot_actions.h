@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "response/response_loader.h"
 #include "interaction/tonplot_state.h"
+#include "response/response_loader.h"
 
 namespace tonplot {
 

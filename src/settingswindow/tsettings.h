@@ -54,7 +54,6 @@ class TSettings : public QWidget {
   void SaveButtonClick();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -6,10 +6,14 @@
 
 namespace tonplot {
 
+namespace {
+
 bool LeavesField(const QFocusEvent& event) {
   const Qt::FocusReason reason = event.reason();
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+}  // namespace
 
 void WatchLineEdit(QLineEdit* edit, std::function<void()> leave, std::function<bool(int key)> keyDown) {
   edit->installEventFilter(new FunctionFilter(

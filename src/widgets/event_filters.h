@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-class QFocusEvent;
 class QLineEdit;
 
 namespace tonplot {
@@ -20,12 +19,10 @@ class FunctionFilter : public QObject {
   std::function<bool(QObject*, QEvent*)> m_filter;
 };
 
-// Whether a focus loss is the user leaving the field: a message box (a rejected value opens one)
-// or a menu taking the focus is not, or the same check would run again.
-bool LeavesField(const QFocusEvent& event);
-
 // Runs `leave` when the user leaves `edit` and `keyDown` for each key pressed in it; a key for
-// which `keyDown` returns true does not reach the field. The watcher belongs to `edit`.
+// which `keyDown` returns true does not reach the field. A message box or a menu taking the
+// focus is no leaving: a rejected value opens one, which would run the same check again.
+// The watcher belongs to `edit`.
 void WatchLineEdit(QLineEdit* edit, std::function<void()> leave, std::function<bool(int key)> keyDown);
 
 }  // namespace tonplot

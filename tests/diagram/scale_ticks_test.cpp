@@ -63,7 +63,7 @@ TEST(FrequencyTicks, TheWholeGridIsLabelledFrom5HzTo50kHz) {
   s.ViewFreqMin = 5;
   s.ViewFreqMax = 50000;
   EXPECT_EQ(Texts(FrequencyTicks(LaidOut(s))), (std::vector<std::string>{"5", "10", "20", "50", "100", "200", "500",
-                                                                        "1000", "5000", "10000", "20000", "50000"}));
+                                                                         "1000", "5000", "10000", "20000", "50000"}));
 }
 
 TEST(DbTicks, LabelsFollowTheScaleTop) {
