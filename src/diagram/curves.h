@@ -5,6 +5,13 @@
 
 namespace tonplot {
 
+// Which of a slot's two curves the diagram shows: its own switches and the label switches.
+struct ShownCurves {
+  bool magnitude = false;
+  bool phase = false;
+};
+ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex);
+
 // Every slot's shown curves in slot order (magnitude or impedance, then phase), so a higher index lies on top.
 void DrawCurves(const PlotState& state, DiagramCanvas& canvas);
 
