@@ -103,7 +103,7 @@ void ZmaFigures(const Curve& c, SlotFigures& f) {
 
 }  // namespace
 
-std::vector<SlotFigures> ReportFigures(const TonplotState& state, const std::vector<ReportBand>& bands) {
+std::vector<SlotFigures> ReportFigures(const SlotModel& state, const std::vector<ReportBand>& bands) {
   std::vector<SlotFigures> figures;
   for (int s = 0; s < SlotCount; ++s) {
     const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(s)];

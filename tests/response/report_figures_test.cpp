@@ -43,7 +43,7 @@ double FallRatio(double db) {
 }
 
 SlotFigures FiguresOf(const ResponseSlot& slot, std::optional<ReportBand> band = std::nullopt) {
-  TonplotState state;
+  SlotModel state;
   state.Slots[0] = slot;
   const std::vector<SlotFigures> figures = ReportFigures(state, band ? std::vector{*band} : std::vector<ReportBand>{});
   EXPECT_EQ(figures.size(), 1u);
@@ -170,7 +170,7 @@ TEST(ReportFigures, FirstImpedancePeakAndTheMinimumAboveIt) {
 }
 
 TEST(ReportFigures, OnlySlotsHoldingAResponseAndTheirOwnBands) {
-  TonplotState state;
+  SlotModel state;
   state.Slots[2] = SyntheticSlot(KindFrd, [](double f) { return f < 1000.0 ? 0.0 : -10.0; });
   state.Slots[5] = SyntheticSlot(KindZma, [](double) { return 8.0; });
   const std::vector<SlotFigures> figures = ReportFigures(state, {{2, 100.0, 500.0}, {3, 1.0, 2.0}});
