@@ -14,9 +14,12 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
 
   if (!text_) text_.emplace();
   const DiagramGeometry& geometry = session.State().Geometry;
-  DiagramCanvas canvas(geometry.ImageWidth, geometry.ImageHeight, *text_);
+  // A new canvas in the memory of the last one starts as white as a freshly allocated one.
+  DiagramCanvas canvas(geometry.ImageWidth, geometry.ImageHeight, *text_, std::move(raster_));
   session.Draw(canvas);
-  if (WriteCanvasPng(canvas, options.output)) return true;
+  const bool written = WriteCanvasPng(canvas, options.output, encoder_);
+  raster_ = canvas.TakeRaster();
+  if (written) return true;
   message = MsgCannotWriteFile;
   return false;
 }

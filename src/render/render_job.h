@@ -2,14 +2,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "render/png_encoder.h"
 #include "render/qt_text_renderer.h"
 #include "render/render_options.h"
 
 namespace tonplot {
 
 // Runs invocations of tonplot-render one after another in this process, each from the program's
-// start-up state, sharing one text renderer (its font is set up on the first picture).
+// start-up state, sharing one text renderer (its font is set up on the first picture) and the
+// memory of the raster and of the PNG encoder.
 class RenderRunner {
  public:
   // Applies the options' actions and writes the PNG, if one is asked for; false with the message
@@ -18,6 +21,8 @@ class RenderRunner {
 
  private:
   std::optional<QtTextRenderer> text_;
+  std::vector<TColor> raster_;
+  PngEncoder encoder_;
 };
 
 }  // namespace tonplot
