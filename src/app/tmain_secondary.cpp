@@ -144,7 +144,7 @@ bool TMain::CommentLabelEvent(QLabel* label, QEvent* event) {
 
 void TMain::Copy_to_ClipClick() {
   const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state, m_canvas);
-  tonplot::Draw_Box(m_state, m_canvas, &labels);
+  tonplot::Draw_Box(m_state, m_canvas, m_smoothedCurves, &labels);
   QGuiApplication::clipboard()->setImage(CanvasToImage(m_canvas));
   Draw_Box();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagram/diagram_canvas.h"
+#include "diagram/smoothed_curves.h"
 #include "response/tonplot_state.h"
 
 namespace tonplot {
@@ -8,7 +9,8 @@ namespace tonplot {
 // The shown curves of one loaded slot: magnitude (FRD) or impedance (ZMA), then phase.
 void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex);
 
-// Every slot's curves in slot order, so a higher index lies on top.
-void DrawCurves(const TonplotState& state, DiagramCanvas& canvas);
+// Every slot's curves in slot order, so a higher index lies on top; smoothed values come from
+// `smoothed`, which computes those whose inputs changed since its last redraw.
+void DrawCurves(const TonplotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed);
 
 }  // namespace tonplot

@@ -13,7 +13,8 @@ void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight) {
   ComputeDbScaleTop(state);
 }
 
-void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+                  const std::vector<PaintedLabel>* labels) {
   const DiagramCanvas::Picture picture(canvas);
   DrawBackground(state, canvas);
   if (labels != nullptr) {
@@ -29,12 +30,18 @@ void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::v
   DrawDegreeScale(state, canvas);
   DrawFooter(state, canvas);
   DrawPlotBorder(state, canvas);
-  DrawCurves(state, canvas);
+  DrawCurves(state, canvas, smoothed);
+}
+
+void Draw_Box(TonplotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+              const std::vector<PaintedLabel>* labels) {
+  LayoutDiagram(state, canvas.Width(), canvas.Height());
+  PaintDiagram(state, canvas, smoothed, labels);
 }
 
 void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
-  LayoutDiagram(state, canvas.Width(), canvas.Height());
-  PaintDiagram(state, canvas, labels);
+  SmoothedCurves smoothed;
+  Draw_Box(state, canvas, smoothed, labels);
 }
 
 }  // namespace tonplot

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diagram/diagram_canvas.h"
+#include "diagram/smoothed_curves.h"
 #include "response/tonplot_state.h"
 
 namespace tonplot {
@@ -21,10 +22,15 @@ struct PaintedLabel {
 void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight);
 
 // Paints the laid-out diagram. With `labels` (the clipboard copy) their captions are painted
-// right after the background, under the grid and the curves.
-void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
+// right after the background, under the grid and the curves. Smoothed curves are taken from
+// `smoothed`, which a window keeps from one redraw for the next.
+void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+                  const std::vector<PaintedLabel>* labels = nullptr);
 
 // Repaints the whole diagram from the state: the layout step, then the painting.
+void Draw_Box(TonplotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+              const std::vector<PaintedLabel>* labels = nullptr);
+// The same for a single picture, with smoothed curves computed for it alone.
 void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
 
 }  // namespace tonplot
