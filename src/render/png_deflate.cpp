@@ -112,10 +112,12 @@ void PutBigEndian(std::uint8_t* out, std::uint32_t value) {
 
 }  // namespace
 
-void DeflatePictureRows(const std::uint8_t* data, std::size_t size, std::size_t pixelBytes, std::size_t rowBytes,
-                        std::vector<std::uint8_t>& out) {
-  // At most nine bits a byte, plus the zlib header, the block's ends and the checksum.
-  out.resize(size + size / 8 + 16);
+std::size_t DeflatePictureRows(const std::uint8_t* data, std::size_t size, std::size_t pixelBytes,
+                               std::size_t rowBytes, std::vector<std::uint8_t>& out) {
+  // At most nine bits a byte, plus the zlib header, the block's ends and the checksum. The
+  // buffer only grows, so a run of pictures does not clear it again for each.
+  const std::size_t bound = size + size / 8 + 16;
+  if (out.size() < bound) out.resize(bound);
   out[0] = 0x78;  // deflate with a 32 KiB window
   out[1] = 0x01;  // the fastest kind of compression; the pair is a multiple of 31
   BitWriter bits(out.data() + 2);
@@ -128,30 +130,39 @@ void DeflatePictureRows(const std::uint8_t* data, std::size_t size, std::size_t 
     distances[candidates] = d;
     distanceCodes[candidates++] = DistanceCode(d);
   }
+  // A repeat is followed as far as it goes and sent as several matches; the distance that
+  // repeated last is tried first, since an area tends to repeat the same way on.
+  std::size_t last = 0;
   for (std::size_t i = 0; i < size;) {
-    const std::size_t most = std::min(kMaxMatch, size - i);
     std::size_t best = 0, bestAt = 0;
-    for (std::size_t c = 0; c < candidates && best < most; ++c) {
+    for (std::size_t n = 0; n < candidates; ++n) {
+      const std::size_t c = (last + n) % candidates;
       if (distances[c] > i) continue;
-      const std::size_t n = CommonLength(data + i, data + i - distances[c], most);
-      if (n > best) {
-        best = n;
+      const std::size_t length = CommonLength(data + i, data + i - distances[c], size - i);
+      if (length > best) {
+        best = length;
         bestAt = c;
       }
+      if (best > kMaxMatch) break;
     }
-    if (best >= kMinMatch) {
-      bits.Put(kCodes.length[best]);
-      bits.Put(distanceCodes[bestAt]);
-      i += best;
-    } else {
+    if (best < kMinMatch) {
       bits.Put(kCodes.literal[data[i]]);
       ++i;
+      continue;
     }
+    last = bestAt;
+    i += best;
+    for (; best > kMaxMatch; best -= std::min(kMaxMatch, best - kMinMatch)) {
+      bits.Put(kCodes.length[std::min(kMaxMatch, best - kMinMatch)]);
+      bits.Put(distanceCodes[bestAt]);
+    }
+    bits.Put(kCodes.length[best]);
+    bits.Put(distanceCodes[bestAt]);
   }
   bits.Put(kCodes.literal[kEndOfBlock]);
   std::uint8_t* end = bits.Finish();
   PutBigEndian(end, size == 0 ? 1u : libdeflate_adler32(1, data, size));
-  out.resize(static_cast<std::size_t>(end + 4 - out.data()));
+  return static_cast<std::size_t>(end + 4 - out.data());
 }
 
 }  // namespace tonplot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include <libdeflate.h>
@@ -65,13 +66,13 @@ bool PngEncoder::ToPaletteRows(const DiagramCanvas& canvas) {
   const std::size_t width = static_cast<std::size_t>(canvas.Width());
   const std::size_t height = static_cast<std::size_t>(canvas.Height());
   const TColor* pixel = canvas.Raster().data();
-  rows_.resize(height * (width + 1));
+  indexRows_.resize(height * (width + 1));
   palette_.clear();
   PaletteIndex index;
   // Runs of one colour are the rule, so the last colour is tested before the table.
   std::uint32_t last = 0xFFFFFFFFu;  // no colour: it has bits above the low 24
   std::uint8_t lastIndex = 0;
-  std::uint8_t* out = rows_.data();
+  std::uint8_t* out = indexRows_.data();
   for (std::size_t y = 0; y < height; ++y) {
     *out++ = kFilterNone;
     for (std::size_t x = 0; x < width; ++x, ++pixel) {
@@ -91,12 +92,22 @@ bool PngEncoder::ToPaletteRows(const DiagramCanvas& canvas) {
 void PngEncoder::ToRgbRows(const DiagramCanvas& canvas) {
   const std::size_t width = static_cast<std::size_t>(canvas.Width());
   const std::size_t height = static_cast<std::size_t>(canvas.Height());
-  rows_.resize(height * (3 * width + 1));
+  rgbRows_.resize(height * (3 * width + 1));
   const TColor* __restrict pixel = canvas.Raster().data();
-  std::uint8_t* __restrict out = rows_.data();
+  std::uint8_t* __restrict out = rgbRows_.data();
   for (std::size_t y = 0; y < height; ++y) {
     *out++ = kFilterNone;
-    for (std::size_t x = 0; x < width; ++x, ++pixel, out += 3) {
+    std::size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels make three words, their bytes already in red, green, blue order.
+      for (; x + 4 <= width; x += 4, pixel += 4, out += 12) {
+        const std::uint32_t p0 = pixel[0] & 0xFFFFFFu, p1 = pixel[1] & 0xFFFFFFu;
+        const std::uint32_t p2 = pixel[2] & 0xFFFFFFu, p3 = pixel[3] & 0xFFFFFFu;
+        const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
+        std::memcpy(out, words, sizeof words);
+      }
+    }
+    for (; x < width; ++x, ++pixel, out += 3) {
       const TColor c = *pixel;
       out[0] = static_cast<std::uint8_t>(c & 0xFF);
       out[1] = static_cast<std::uint8_t>(c >> 8 & 0xFF);
@@ -125,9 +136,9 @@ std::string_view PngEncoder::Encode(const DiagramCanvas& canvas) {
   const bool paletted = ToPaletteRows(canvas);
   if (!paletted) ToRgbRows(canvas);
   const std::size_t pixelBytes = paletted ? 1 : 3;
-  DeflatePictureRows(rows_.data(), rows_.size(), pixelBytes, 1 + pixelBytes * static_cast<std::size_t>(canvas.Width()),
-                     deflated_);
-  const std::size_t deflatedSize = deflated_.size();
+  const std::vector<std::uint8_t>& rows = paletted ? indexRows_ : rgbRows_;
+  const std::size_t deflatedSize = DeflatePictureRows(
+      rows.data(), rows.size(), pixelBytes, 1 + pixelBytes * static_cast<std::size_t>(canvas.Width()), deflated_);
 
   static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   file_.assign(kSignature, kSignature + 8);

@@ -23,8 +23,10 @@ class PngEncoder {
   void ToRgbRows(const DiagramCanvas& canvas);
   void AppendChunk(const char* type, const std::uint8_t* data, std::size_t size);
 
-  // The image data before compression: each row a filter-type byte and its pixels.
-  std::vector<std::uint8_t> rows_;
+  // The image data before compression, each row a filter-type byte and its pixels; a buffer for
+  // each form keeps its size from one picture to the next, so neither is cleared again.
+  std::vector<std::uint8_t> indexRows_;
+  std::vector<std::uint8_t> rgbRows_;
   std::vector<std::uint8_t> palette_;  // red, green, blue per entry
   std::vector<std::uint8_t> deflated_;
   std::vector<std::uint8_t> file_;
