@@ -5,9 +5,9 @@
 
 #include "diagram/redraw.h"
 #include "redraw_fixture.h"
-#include "render/png_encoder.h"
-#include "render/png_output.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/png_encoder.h"
+#include "qtdraw/png_output.h"
+#include "qtdraw/qt_text_renderer.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <QGuiApplication>
 
 #include "diagram/redraw.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 #include "response/slot_actions.h"
 
 namespace {

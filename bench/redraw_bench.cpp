@@ -3,7 +3,7 @@
 #include "diagram/redraw.h"
 #include "redraw_baseline.h"
 #include "redraw_fixture.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 #include "widgets/app_style.h"
 #include "widgets/user_dialogs.h"
 

@@ -26,7 +26,7 @@
 #include "interaction/label_drag.h"
 #include "rangecalc/range_fields.h"
 #include "response/main_layout.h"
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 #include "response/number_text.h"
 #include "widgets/color_panel.h"
 #include "widgets/floppy_icon.h"

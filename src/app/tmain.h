@@ -7,9 +7,9 @@
 #include "app/recent_files.h"
 #include "diagram/diagram_canvas.h"
 #include "diagram/smoothed_curves.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 #include "response/slot_actions.h"
-#include "response/state_display.h"
+#include "widgets/state_display.h"
 #include "response/tonplot_state.h"
 
 class QAction;

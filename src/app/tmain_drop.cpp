@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "app/tmain.h"
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 #include "widgets/user_dialogs.h"
 
 namespace tonplot {

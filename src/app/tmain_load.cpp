@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "app/tmain.h"
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 #include "response/slot_actions.h"
 #include "widgets/user_dialogs.h"
 

@@ -17,7 +17,7 @@
 #include "interaction/manual_editing.h"
 #include "rangecalc/calculator.h"
 #include "rangecalc/calculator_action.h"
-#include "render/png_output.h"
+#include "qtdraw/png_output.h"
 #include "widgets/color_panel.h"
 #include "widgets/user_dialogs.h"
 

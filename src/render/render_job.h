@@ -2,10 +2,9 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "render/png_encoder.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
+#include "render/picture_output.h"
 #include "render/render_options.h"
 
 namespace tonplot {
@@ -19,10 +18,13 @@ class RenderRunner {
   // box text in `message` when an action was refused or the PNG could not be written.
   bool Run(const RenderOptions& options, std::string& message);
 
+  // Skips every job whose outputs are fresh, as --skip-existing does for one job.
+  void SetSkipExisting(bool skip) { skipExisting_ = skip; }
+
  private:
   std::optional<QtTextRenderer> text_;
-  std::vector<TColor> raster_;
-  PngEncoder encoder_;
+  PictureBuffers pictures_;
+  bool skipExisting_ = false;
 };
 
 }  // namespace tonplot

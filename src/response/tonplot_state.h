@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "response/diagram_state.h"
+#include "diagram/diagram_state.h"
 #include "response/frequency_grid.h"
 #include "response/main_layout.h"
 #include "response/response_slot.h"

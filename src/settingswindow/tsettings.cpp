@@ -16,7 +16,7 @@
 
 #include "interaction/manual_editing.h"
 #include "rangecalc/range_fields.h"
-#include "response/state_display.h"
+#include "widgets/state_display.h"
 #include "widgets/color_panel.h"
 #include "widgets/floppy_icon.h"
 #include "widgets/user_dialogs.h"

@@ -11,10 +11,10 @@
 #include <libdeflate.h>
 
 #include "diagram/redraw.h"
-#include "render/png_deflate.h"
-#include "render/png_encoder.h"
-#include "render/png_output.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/png_deflate.h"
+#include "qtdraw/png_encoder.h"
+#include "qtdraw/png_output.h"
+#include "qtdraw/qt_text_renderer.h"
 
 namespace tonplot {
 namespace {

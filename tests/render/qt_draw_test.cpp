@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "diagram/redraw.h"
-#include "render/png_encoder.h"
-#include "render/png_output.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/png_encoder.h"
+#include "qtdraw/png_output.h"
+#include "qtdraw/qt_text_renderer.h"
 #include "response/number_text.h"
 
 namespace tonplot {

@@ -1,4 +1,4 @@
-#include "render/png_encoder.h"
+#include "qtdraw/png_encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include <libdeflate.h>
 
-#include "render/png_deflate.h"
+#include "qtdraw/png_deflate.h"
 
 namespace tonplot {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "diagram/diagram_canvas.h"
-#include "render/png_encoder.h"
+#include "qtdraw/png_encoder.h"
 
 namespace tonplot {
 

@@ -1,4 +1,4 @@
-#include "response/byte_source.h"
+#include "files/byte_source.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <QRawFont>
 #include <QString>
 
-#include "render/qt_color.h"
+#include "qtdraw/qt_color.h"
 #include "response/number_text.h"
 
 namespace tonplot {

@@ -1,4 +1,4 @@
-#include "response/byte_source.h"
+#include "files/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "response/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace tonplot {
 

@@ -1,4 +1,4 @@
-#include "render/png_deflate.h"
+#include "qtdraw/png_deflate.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "response/unique_fd.h"
+#include "files/unique_fd.h"
 
 #include <unistd.h>
 

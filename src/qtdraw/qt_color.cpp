@@ -1,4 +1,4 @@
-#include "render/qt_color.h"
+#include "qtdraw/qt_color.h"
 
 namespace tonplot {
 

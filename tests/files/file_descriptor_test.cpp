@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "response/byte_source.h"
-#include "response/file_replace.h"
+#include "files/byte_source.h"
+#include "files/file_replace.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {

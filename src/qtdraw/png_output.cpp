@@ -1,6 +1,6 @@
-#include "render/png_output.h"
+#include "qtdraw/png_output.h"
 
-#include "response/file_replace.h"
+#include "files/file_replace.h"
 
 namespace tonplot {
 

@@ -1,4 +1,4 @@
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 
 #include <filesystem>
 #include <system_error>
