@@ -97,6 +97,21 @@ TEST(ReportFigures, FallPointsOfButterworthFiltersLieWhereTheirFormulaPutsThem) 
   }
 }
 
+TEST(ReportFigures, ABandReachingBeyondThePassBandHasNoFallPoints) {
+  // 0 dB from 100 Hz to 10 kHz, -40 dB around it: the band's own edges lie far below its mean,
+  // so no point outside the band is where the level falls 3 or 6 dB.
+  const ResponseSlot slot =
+      SyntheticSlot(KindFrd, [](double f) { return f >= 100.0 && f <= 10000.0 ? 0.0 : -40.0; });
+  for (const ReportBand& band : {ReportBand{0, 50.0, 20000.0}, ReportBand{0, 50.0, 5000.0}}) {
+    const SlotFigures f = FiguresOf(slot, band);
+    EXPECT_FALSE(f.minus3Low.has_value()) << band.low;
+    EXPECT_FALSE(f.minus6Low.has_value()) << band.low;
+  }
+  const SlotFigures f = FiguresOf(slot, ReportBand{0, 50.0, 5000.0});
+  ASSERT_TRUE(f.minus3High.has_value());  // the upper edge still falls outside this band
+  EXPECT_NEAR(*f.minus3High, 10000.0, 100.0);
+}
+
 TEST(ReportFigures, PeakAndLargestDeviationOfAFlatResponseWithOneRaisedPoint) {
   ResponseSlot slot = SyntheticSlot(KindFrd, [](double) { return 0.0; });
   slot.Magnitudes[700] = 5.0;  // 3240.4 Hz
