@@ -1,5 +1,7 @@
 #include "settingswindow/response_writer.h"
 
+#include <algorithm>
+
 #include "files/file_replace.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
@@ -13,6 +15,10 @@ namespace {
 // Saved files are text-mode files: every line ends in CR LF.
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kSeparator = " \t";
+// Levels beyond a billion dB or ohm are saved at that bound: printed in full they run to hundreds
+// of digits, and between two such rows the reader's interpolation would overflow or lose more than
+// the last decimal, so the file would not load back to the points it holds.
+constexpr double kSavedLevelMax = 1e9;
 
 // "%8s" of a title word.
 std::string RightAligned(std::string_view word) {
@@ -34,7 +40,8 @@ std::string ResponseFileText(const ResponseSlot& slot) {
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     text += FormatNumber("%8.2f", f);
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedValue(slot, window, i) + slot.OffsetDb);
+    const double level = SmoothedValue(slot, window, i) + slot.OffsetDb;
+    text += FormatNumber("%8.1f", std::clamp(level, -kSavedLevelMax, kSavedLevelMax));
     text += kSeparator;
     text += FormatNumber("%8.1f", SmoothedPhase(slot, window, i));
     text += kLineEnd;
