@@ -82,6 +82,7 @@ struct RenderOptions {
   std::vector<RenderAction> actions;
   std::string output;                // the PNG to write; empty for none
   std::optional<std::string> batch;  // --batch FILE: every line of FILE is one invocation
+  std::optional<int> jobs;           // --jobs N: how many batch lines may run at once
   bool help = false;
   bool version = false;
 };
