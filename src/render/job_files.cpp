@@ -26,7 +26,12 @@ std::optional<std::string> FollowLinks(std::string path) {
     if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return std::nullopt;
     const std::string link(target.data(), static_cast<std::size_t>(n));
     const std::size_t slash = path.rfind('/');
-    path = link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    if (link[0] == '/' || slash == std::string::npos) {
+      path = link;
+    } else {
+      path.resize(slash + 1);
+      path += link;
+    }
   }
   return std::nullopt;
 }

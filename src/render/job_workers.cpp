@@ -80,9 +80,9 @@ JobWorkers::~JobWorkers() {
   for (Worker& worker : workers_) Stop(worker);
 }
 
-bool JobWorkers::Spawn() {
+JobWorkers::Worker* JobWorkers::Spawn() {
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -94,7 +94,7 @@ bool JobWorkers::Spawn() {
   close(ends[1]);
   if (pid < 0) {
     close(ends[0]);
-    return false;
+    return nullptr;
   }
   Worker* slot = nullptr;
   for (Worker& worker : workers_)
@@ -103,16 +103,16 @@ bool JobWorkers::Spawn() {
   slot->pid = pid;
   slot->socket = UniqueFd(ends[0]);
   slot->busy = false;
-  return true;
+  return slot;
 }
 
 JobWorkers::Worker* JobWorkers::Idle() {
-  for (Worker& worker : workers_)
-    if (worker.pid >= 0 && !worker.busy) return &worker;
   int live = 0;
-  for (const Worker& worker : workers_) live += worker.pid >= 0;
-  if (live >= limit_ || !Spawn()) return nullptr;
-  return Idle();
+  for (Worker& worker : workers_) {
+    if (worker.pid >= 0 && !worker.busy) return &worker;
+    live += worker.pid >= 0;
+  }
+  return live < limit_ ? Spawn() : nullptr;
 }
 
 bool JobWorkers::Conflicts(const JobFiles& files) const {

@@ -53,7 +53,9 @@ class JobWorkers {
     JobFiles files;
   };
 
-  bool Spawn();
+  // A new worker, or null when none can be started.
+  Worker* Spawn();
+  // An idle worker, started if there is room for one more; null when all are busy.
   Worker* Idle();
   bool Conflicts(const JobFiles& files) const;
   // Waits for one busy worker to finish its job.
