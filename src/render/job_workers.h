@@ -70,8 +70,8 @@ class JobWorkers {
   std::function<void(const JobOutcome&)> report_;
   std::deque<Worker> workers_;
   std::map<std::uint64_t, JobOutcome> done_;
-  std::uint64_t next_ = 0;       // the sequence number of the next job given
-  std::uint64_t reported_ = 0;   // the sequence number of the next outcome to report
+  std::uint64_t next_ = 0;      // the sequence number of the next job given
+  std::uint64_t reported_ = 0;  // the sequence number of the next outcome to report
 };
 
 // The processors this process may run on.

@@ -1,6 +1,6 @@
 #include <clocale>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -258,7 +258,8 @@ bool Batch(std::string_view, Values v, RenderOptions& o, std::string&) {
 
 bool Jobs(std::string_view, Values v, RenderOptions& o, std::string& error) {
   int jobs = 0;
-  if (!ParseInt(v[0], jobs) || jobs < 1 || jobs > kMaxJobs) return Error(error, "--jobs is 1.." + std::to_string(kMaxJobs));
+  if (!ParseInt(v[0], jobs) || jobs < 1 || jobs > kMaxJobs)
+    return Error(error, "--jobs is 1.." + std::to_string(kMaxJobs));
   o.jobs = jobs;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,7 +190,8 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
        2,
-       "tonplot-render: --batch takes no other options but --jobs\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
+       "tonplot-render: --batch takes no other options but --jobs\nusage: tonplot-render [OPTION]... -o FILE.png (see "
+       "--help)\n"},
       {{"--batch"},
        2,
        "tonplot-render: --batch needs a value\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
@@ -205,8 +207,7 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
 
 // Runs the renderer with `text` coming through a pipe on its standard input, written only after
 // a pause, and with the read end non-blocking when asked, as an event loop's child may get it.
-ChildResult RenderFromPipe(const std::string& directory, const Words& args, const std::string& text,
-                           bool nonBlocking) {
+ChildResult RenderFromPipe(const std::string& directory, const Words& args, const std::string& text, bool nonBlocking) {
   TempDir streams;
   int ends[2];
   if (pipe(ends) != 0) return {};
@@ -227,6 +228,8 @@ ChildResult RenderFromPipe(const std::string& directory, const Words& args, cons
     _exit(127);
   }
   close(ends[0]);
+  // A reader that stops early must not end the test with SIGPIPE.
+  const auto oldPipeAction = signal(SIGPIPE, SIG_IGN);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t n = write(ends[1], text.data() + done, text.size() - done);
@@ -234,6 +237,7 @@ ChildResult RenderFromPipe(const std::string& directory, const Words& args, cons
     done += static_cast<std::size_t>(n);
   }
   close(ends[1]);
+  signal(SIGPIPE, oldPipeAction);
   int raw = 0;
   waitpid(pid, &raw, 0);
   ChildResult result;
@@ -248,7 +252,8 @@ TEST(RenderBatch, WaitsForAPipeThatHasNoDataYet) {
     const ChildResult run = RenderFromPipe(dir.path(), {"--batch", "-"}, "-o a.png\n--bogus\n", nonBlocking);
     EXPECT_EQ(run.status, 2) << nonBlocking;
     EXPECT_EQ(run.err, "line 2: unknown option --bogus\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n");
-    const ChildResult good = RenderFromPipe(dir.path(), {"--batch", "-", "--jobs", "2"}, "-o a.png\n-o b.png\n", nonBlocking);
+    const ChildResult good =
+        RenderFromPipe(dir.path(), {"--batch", "-", "--jobs", "2"}, "-o a.png\n-o b.png\n", nonBlocking);
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(Contents(dir.path()).size(), 2u) << nonBlocking;
   }
@@ -299,15 +304,20 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
   for (int i = 0; i < 6; ++i) text += frd + " --smooth f1=" + std::to_string(i) + " --save f1=chain.txt -o same.png\n";
   text +=
       "--load f1=chain.txt --offset f1=-3 --save f1=next.txt\n"
-      "--load f1=next.txt --load z1=" + kZma + " -o next.png\n"
+      "--load f1=next.txt --load z1=" +
+      kZma +
+      " -o next.png\n"
       "--load f1=later.txt -o never.png\n" +
-      frd + " --save f1=alias.txt\n"
+      frd +
+      " --save f1=alias.txt\n"
       "--load f1=real.txt -o through-link.png\n" +
-      frd + " --smooth f1=6 --save f1=later.txt\n"
+      frd +
+      " --smooth f1=6 --save f1=later.txt\n"
       "--load f1=later.txt -o later.png\n"
       "--db-range 500 -o refused.png\n"
       "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n";
-  for (int i = 0; i < 24; ++i) text += frd + " --offset f1=" + std::to_string(i) + " -o free" + std::to_string(i) + ".png\n";
+  for (int i = 0; i < 24; ++i)
+    text += frd + " --offset f1=" + std::to_string(i) + " -o free" + std::to_string(i) + ".png\n";
   text += "--load f2=missing.frd -o missing.png\n";
 
   const auto runWith = [&](const Words& jobs, Folder& files) {
