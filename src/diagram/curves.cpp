@@ -109,7 +109,8 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const DiagramGeometry& g = state.Geometry;
   const int left = g.MarginLeft, right = g.ImageWidth - g.MarginRight;
   const int top = g.MarginTop, bottom = g.ImageHeight - g.MarginBottom;
-  const bool plotOnRaster = left >= 0 && top >= 0 && right < canvas.Width() && bottom < canvas.Height();
+  const bool plotOnRaster =
+      left >= 0 && top >= 0 && right < canvas.Width() && bottom < canvas.Height() && !canvas.Recording();
   if (right < left || bottom < top) return;  // no point lies inside an empty plot
   const unsigned columnSpan = static_cast<unsigned>(right) - static_cast<unsigned>(left);
   const unsigned rowSpan = static_cast<unsigned>(bottom) - static_cast<unsigned>(top);
@@ -146,9 +147,7 @@ void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIn
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   if (!HoldsResponse(slot)) return;
   if (slot.Kind != KindFrd && slot.Kind != KindZma) return;
-  const DiagramSwitches& sw = state.Switches;
-  const bool magnitude = !slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn);
-  const bool phase = !slot.PhaseHidden && sw.PhaseLabelOn;
+  const auto [magnitude, phase] = ShownCurvesOf(state, slotIndex);
   if (!magnitude && !phase) return;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
   const std::vector<int>& xPixels = xTable.For(slot.Freqs);
@@ -158,6 +157,12 @@ void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIn
 }
 
 }  // namespace
+
+ShownCurves ShownCurvesOf(const TonplotState& state, int slotIndex) {
+  const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
+  const DiagramSwitches& sw = state.Switches;
+  return {!slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
+}
 
 void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex) {
   XPixelTable xTable(state);

@@ -5,6 +5,13 @@
 
 namespace tonplot {
 
+// Which of a slot's two curves the diagram shows: its own switches and the label switches.
+struct ShownCurves {
+  bool magnitude = false;
+  bool phase = false;
+};
+ShownCurves ShownCurvesOf(const TonplotState& state, int slotIndex);
+
 // The shown curves of one loaded slot: magnitude (FRD) or impedance (ZMA), then phase.
 void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/display_list.h"
 #include "response/response_slot.h"
 
 namespace tonplot {
@@ -51,12 +52,16 @@ class DiagramCanvas {
   // Pixels[x, y] := c; writes outside the raster are ignored.
   void SetPixel(int x, int y, TColor c) {
     if (OnRaster(x, y)) pixels_[Index(x, y)] = c;
+    if (list_) [[unlikely]]
+      RecordDot(x, y, c);
   }
   TColor Pixel(int x, int y) const;
 
   void MoveTo(int x, int y);
   // Draws from the pen position to (x, y) with the pen, the end pixel excluded.
   void LineTo(int x, int y) {
+    if (list_) [[unlikely]]
+      RecordLine(x, y);
     const long long dx = static_cast<long long>(x) - penX_, dy = static_cast<long long>(y) - penY_;
     if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return LineToFar(x, y);
     // A step to a neighbouring pixel draws just the start pixel; most steps of a curve are such.
@@ -87,6 +92,11 @@ class DiagramCanvas {
     TextRenderer& text_;
   };
 
+  // From now on every drawing operation is also appended to `list` (none for nullptr), while
+  // the raster is drawn as without it.
+  void Record(DisplayList* list) { list_ = list; }
+  bool Recording() const { return list_ != nullptr; }
+
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
 
@@ -105,6 +115,9 @@ class DiagramCanvas {
   }
   // LineTo over two or more pixels.
   void LineToFar(int x, int y);
+  void RecordDot(int x, int y, TColor c);
+  // Appends the line from the pen position to (x, y): a solid line as itself, a dotted one as its dots.
+  void RecordLine(int x, int y);
 
   int width_;
   int height_;
@@ -113,6 +126,7 @@ class DiagramCanvas {
   int penX_ = 0;
   int penY_ = 0;
   long long dotPhase_ = 0;
+  DisplayList* list_ = nullptr;
 };
 
 }  // namespace tonplot

@@ -58,14 +58,21 @@ bool Shares(const std::vector<FileKey>& a, const std::vector<FileKey>& b) {
 
 }  // namespace
 
+std::vector<std::string> OutputPaths(const RenderOptions& options) {
+  std::vector<std::string> paths;
+  for (const RenderAction& action : options.actions)
+    if (const auto* save = std::get_if<SaveAction>(&action)) paths.push_back(save->path);
+  for (const std::string* path : {&options.output, &options.csv, &options.report})
+    if (!path->empty()) paths.push_back(*path);
+  return paths;
+}
+
 JobFiles FilesOf(const RenderOptions& options) {
   JobFiles files;
   bool clear = true;
-  for (const RenderAction& action : options.actions) {
+  for (const RenderAction& action : options.actions)
     if (const auto* load = std::get_if<LoadAction>(&action)) clear = AddKeys(load->path, files.reads) && clear;
-    if (const auto* save = std::get_if<SaveAction>(&action)) clear = AddKeys(save->path, files.writes) && clear;
-  }
-  if (!options.output.empty()) clear = AddKeys(options.output, files.writes) && clear;
+  for (const std::string& path : OutputPaths(options)) clear = path != "-" && AddKeys(path, files.writes) && clear;
   files.doubtful = !clear;
   return files;
 }

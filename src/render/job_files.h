@@ -19,13 +19,19 @@ struct FileKey {
   bool operator==(const FileKey&) const = default;
 };
 
-// The files a job reads (--load) and writes (-o, --save), as keys taken before it runs.
+// The files a job reads (--load) and writes (-o, --save, --csv, --report), as keys taken before it
+// runs.
 struct JobFiles {
   std::vector<FileKey> reads;
   std::vector<FileKey> writes;
   bool doubtful = false;  // a path that could not be told apart from others: order it with every job
 };
 
+// The files a job writes: its picture, saved slots, CSV and report ("-" for standard output).
+std::vector<std::string> OutputPaths(const RenderOptions& options);
+
+// A job writing standard output is doubtful: it runs alone, so what it prints keeps its place
+// among the messages and the other jobs' output.
 JobFiles FilesOf(const RenderOptions& options);
 
 // Whether two jobs must run in file order: one writes a file the other reads or writes.

@@ -62,6 +62,8 @@ bool ReadText(int fd, std::string& text) {
     std::string text;
     if (!ReadAll(socket, &line, sizeof line) || !ReadText(socket, text)) break;
     const JobOutcome outcome = run(line, text);
+    // What the job printed is out before the batch hears that it finished.
+    std::fflush(stdout);
     const std::uint8_t ok = outcome.ok ? 1 : 0;
     if (!WriteAll(socket, &ok, sizeof ok) || !WriteText(socket, outcome.message)) break;
   }

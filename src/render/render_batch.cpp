@@ -68,11 +68,8 @@ LineKind ParseJobLine(std::string_view line, RenderOptions& options, std::string
 
 // Whether the job writes the file `batch` (read a second time as its lines run).
 bool WritesBatchFile(const RenderOptions& options, const struct stat& batch) {
-  std::vector<std::string> outputs;
-  for (const RenderAction& action : options.actions)
-    if (const auto* save = std::get_if<SaveAction>(&action)) outputs.push_back(save->path);
-  if (!options.output.empty()) outputs.push_back(options.output);
-  for (const std::string& path : outputs) {
+  for (const std::string& path : OutputPaths(options)) {
+    if (path == "-") continue;  // standard output
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && info.st_dev == batch.st_dev && info.st_ino == batch.st_ino) return true;
   }
@@ -145,6 +142,7 @@ JobOutcome RunJobLine(RenderRunner& runner, std::uint64_t number, const std::str
 int RunInOrder(BatchLines& lines, const BatchRun& run) {
   run.startRenderer();
   RenderRunner runner;
+  runner.SetSkipExisting(run.skipExisting);
   int status = 0;
   std::string line;
   while (lines.Next(line) == BatchLines::Status::Line) {
@@ -164,6 +162,7 @@ int RunInOrder(BatchLines& lines, const BatchRun& run) {
 int RunAtOnce(BatchLines& lines, const BatchRun& run) {
   int status = 0;
   RenderRunner runner;  // each worker's own copy draws its pictures
+  runner.SetSkipExisting(run.skipExisting);
   JobWorkers workers(
       run.jobs, run.startRenderer,
       [&runner](std::uint64_t number, const std::string& line) { return RunJobLine(runner, number, line); },

@@ -8,6 +8,7 @@ namespace tonplot {
 struct BatchRun {
   std::string path;  // "-" for standard input
   int jobs = 1;      // how many lines may run at once, each in a worker process when more than one
+  bool skipExisting = false;  // skip every line whose outputs are fresh
   // Starts what drawing needs (Qt) in the calling process; called once in each process that runs
   // lines, before its first.
   std::function<void()> startRenderer;

@@ -16,8 +16,12 @@ class RenderRunner {
   // box text in `message` when an action was refused or the PNG could not be written.
   bool Run(const RenderOptions& options, std::string& message);
 
+  // Skips every job whose outputs are fresh, as --skip-existing does for one job.
+  void SetSkipExisting(bool skip) { skipExisting_ = skip; }
+
  private:
   std::optional<QtTextRenderer> text_;
+  bool skipExisting_ = false;
 };
 
 }  // namespace tonplot

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     app.emplace(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C");
   };
-  if (options->batch) return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), startQt});
+  if (options->batch)
+    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting, startQt});
 
   startQt();
   RenderRunner runner;

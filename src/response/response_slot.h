@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tonplot {
@@ -47,6 +48,9 @@ SlotArray MakeSlots();
 
 // The kind a slot's load button writes ('F' for FRD slots and the result, 'Z' for ZMA slots).
 char KindOfSlot(int index);
+
+// The slot's short name: f1..f4, z1..z4, r.
+std::string SlotName(int index);
 
 // Frees a slot's three arrays; the slot then holds no response.
 void ReleaseArrays(ResponseSlot& slot);

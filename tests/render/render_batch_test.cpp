@@ -190,7 +190,7 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
        2,
-       "tonplot-render: --batch takes no other options but --jobs\nusage: tonplot-render [OPTION]... -o FILE.png (see "
+       "tonplot-render: --batch takes no other options but --jobs and --skip-existing\nusage: tonplot-render [OPTION]... -o FILE.png (see "
        "--help)\n"},
       {{"--batch"},
        2,
@@ -315,7 +315,10 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
       " --smooth f1=6 --save f1=later.txt\n"
       "--load f1=later.txt -o later.png\n"
       "--db-range 500 -o refused.png\n"
-      "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n";
+      "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
+      "--load f1=next.txt --csv next.csv\n" +
+      frd + " --report -\n"
+      "--load f1=next.txt --csv -\n";
   for (int i = 0; i < 24; ++i)
     text += frd + " --offset f1=" + std::to_string(i) + " -o free" + std::to_string(i) + ".png\n";
   text += "--load f2=missing.frd -o missing.png\n";
@@ -337,7 +340,8 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
   EXPECT_EQ(one.err,
             "line 9: Не удается открыть файл\n"
             "line 14: Out of Range: 1dB - 100dB\n"
-            "line 40: Не удается открыть файл\n");
+            "line 43: Не удается открыть файл\n");
+  EXPECT_NE(one.out.find("Freq"), std::string::npos) << "the CSV went to standard output";
   EXPECT_EQ(expected.count("never.png"), 0u);
   EXPECT_EQ(expected.count("through-link.png"), 1u);
   for (const Words& jobs : {Words{"--jobs", "3"}, Words{"--jobs", "8"}, Words{}}) {
@@ -346,6 +350,7 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
     const std::string name = jobs.empty() ? "default" : jobs[1];
     EXPECT_EQ(run.status, one.status) << name;
     EXPECT_EQ(run.err, one.err) << name;
+    EXPECT_TRUE(run.out == one.out) << name << ": standard output differs";
     EXPECT_EQ(written.size(), expected.size()) << name;
     for (const auto& [file, bytes] : expected) {
       ASSERT_EQ(written.count(file), 1u) << name << " " << file;

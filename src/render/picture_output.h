@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "qtdraw/qt_text_renderer.h"
+#include "render/render_session.h"
+
+namespace tonplot {
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a picture path asks for by its extension (.svg, .pdf in any case); PNG otherwise.
+PictureFormat PictureFormatOf(const std::string& path);
+
+// Draws the session's diagram and writes it at `path` in the format its extension names,
+// replacing an existing file only with the complete new one; false when it could not be written.
+bool WritePicture(RenderSession& session, QtTextRenderer& text, const std::string& path);
+
+}  // namespace tonplot

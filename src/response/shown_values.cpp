@@ -1,0 +1,18 @@
+#include "response/shown_values.h"
+
+namespace tonplot {
+
+double ShownLevel(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  return SmoothedValue(slot, window, k) + slot.OffsetDb;
+}
+
+double ShownPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  return SmoothedPhase(slot, window, k);
+}
+
+bool WithinLimits(const ResponseSlot& slot, int k) {
+  const double f = slot.Freqs[static_cast<std::size_t>(k)];
+  return slot.Fmin <= f && f <= slot.Fmax;
+}
+
+}  // namespace tonplot
