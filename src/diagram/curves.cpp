@@ -23,7 +23,7 @@ struct RowMapping {
   double Row(double v) const { return base - v * height / divisor; }
 };
 
-RowMapping MakeRowMapping(const TonplotState& s, CurveKind kind) {
+RowMapping MakeRowMapping(const PlotState& s, CurveKind kind) {
   const DiagramGeometry& g = s.Geometry;
   const double height = g.PlotHeight();
   switch (kind) {
@@ -74,7 +74,7 @@ class CurveValues {
 // and a slot whose frequencies differ gets a table of its own.
 class XPixelTable {
  public:
-  explicit XPixelTable(const TonplotState& state) : scale_(MakeFrequencyScale(state)) {}
+  explicit XPixelTable(const PlotState& state) : scale_(MakeFrequencyScale(state)) {}
 
   const std::vector<int>& For(const std::vector<double>& freqs) {
     // The pixels follow from the frequencies' bits, so equal bits are the test (not equal values:
@@ -98,8 +98,8 @@ class XPixelTable {
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
 template <CurveKind kind>
-void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot,
-               const SmoothingWindow& window, const std::vector<int>& xPixels) {
+void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, const SmoothingWindow& window,
+               const std::vector<int>& xPixels) {
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels;
   const TColor color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Color = color;
@@ -118,16 +118,15 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const std::size_t width = static_cast<std::size_t>(canvas.Width());
   const double* const freqs = slot.Freqs.data();
   const int* const columns = xPixels.data();
-  const double fmin = slot.Fmin, fmax = slot.Fmax;
+  const FrequencyLimits limits = LimitsOf(slot);
   const CurveValues<kind> value(slot, window);
   bool penDown = false;
   for (int k = 0; k < GridPoints; ++k) {
     const double f = freqs[k];
-    if (!(fmin <= f && f <= fmax)) continue;
+    if (!limits.Contains(f)) continue;
     const int px = columns[k];
     const double y = rows.Row(value(k));
-    // ToPixel, spelled out for the walk.
-    const int py = y > -2147483649.0 && y < 2147483648.0 ? static_cast<int>(y) : OffPlotPixel;
+    const int py = ToPixel(y);
     // Unsigned differences test both ends of each range at once.
     if (static_cast<unsigned>(px) - static_cast<unsigned>(left) > columnSpan ||
         static_cast<unsigned>(py) - static_cast<unsigned>(top) > rowSpan) {
@@ -143,7 +142,7 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   }
 }
 
-void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable) {
+void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   if (!HoldsResponse(slot)) return;
   if (slot.Kind != KindFrd && slot.Kind != KindZma) return;
@@ -158,18 +157,13 @@ void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIn
 
 }  // namespace
 
-ShownCurves ShownCurvesOf(const TonplotState& state, int slotIndex) {
+ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   const DiagramSwitches& sw = state.Switches;
   return {!slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
 }
 
-void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex) {
-  XPixelTable xTable(state);
-  DrawSlotCurves(state, canvas, slotIndex, xTable);
-}
-
-void DrawCurves(const TonplotState& state, DiagramCanvas& canvas) {
+void DrawCurves(const PlotState& state, DiagramCanvas& canvas) {
   XPixelTable xTable(state);
   for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s, xTable);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "diagram/diagram_canvas.h"
-#include "response/tonplot_state.h"
+#include "diagram/diagram_state.h"
 
 namespace tonplot {
 
@@ -10,12 +10,9 @@ struct ShownCurves {
   bool magnitude = false;
   bool phase = false;
 };
-ShownCurves ShownCurvesOf(const TonplotState& state, int slotIndex);
+ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex);
 
-// The shown curves of one loaded slot: magnitude (FRD) or impedance (ZMA), then phase.
-void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex);
-
-// Every slot's curves in slot order, so a higher index lies on top.
-void DrawCurves(const TonplotState& state, DiagramCanvas& canvas);
+// Every slot's shown curves in slot order (magnitude or impedance, then phase), so a higher index lies on top.
+void DrawCurves(const PlotState& state, DiagramCanvas& canvas);
 
 }  // namespace tonplot

@@ -1,19 +1,12 @@
 #include "diagram/redraw.h"
 
-#include "diagram/axis_mapping.h"
 #include "diagram/curves.h"
+#include "diagram/diagram_layout.h"
 #include "diagram/scales.h"
 
 namespace tonplot {
 
-void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight) {
-  state.Geometry.ImageWidth = imageWidth;
-  state.Geometry.ImageHeight = imageHeight;
-  if (state.Switches.HzLabelOn) ChooseMargins(state);
-  ComputeDbScaleTop(state);
-}
-
-void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
   const DiagramCanvas::Picture picture(canvas);
   DrawBackground(state, canvas);
   if (labels != nullptr) {
@@ -32,8 +25,8 @@ void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::v
   DrawCurves(state, canvas);
 }
 
-void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
-  LayoutDiagram(state, canvas.Width(), canvas.Height());
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+  state.SetLayout(LayoutDiagram(state, canvas.Width(), canvas.Height()));
   PaintDiagram(state, canvas, labels);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "response/report_figures.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot {
 

@@ -23,6 +23,15 @@ void BlankCreationDate(QByteArray& pdf) {
   pdf.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
 }
 
+// QSvgGenerator gives the size in rounded millimetres, which viewers turn into one pixel too many;
+// the picture's own size in CSS pixels says exactly what the PNG is.
+void SizeInPixels(QByteArray& svg, int width, int height) {
+  const qsizetype start = svg.indexOf(" width=\"");
+  const qsizetype end = start < 0 ? -1 : svg.indexOf('\n', start);
+  if (end < 0) return;
+  svg.replace(start, end - start, QStringLiteral(" width=\"%1\" height=\"%2\"").arg(width).arg(height).toUtf8());
+}
+
 }  // namespace
 
 QByteArray SvgPicture(const DisplayList& list, int width, int height, const QFont& font) {
@@ -31,12 +40,14 @@ QByteArray SvgPicture(const DisplayList& list, int width, int height, const QFon
   generator.setOutputDevice(&buffer);
   generator.setSize(QSize(width, height));
   generator.setViewBox(QRect(0, 0, width, height));
-  generator.setResolution(72);
+  generator.setResolution(96);
   generator.setTitle(QStringLiteral("Tonplot diagram"));
   QPainter painter(&generator);
   PaintDisplayList(painter, list, font);
   painter.end();
-  return buffer.data();
+  QByteArray svg = buffer.data();
+  SizeInPixels(svg, width, height);
+  return svg;
 }
 
 QByteArray PdfPicture(const DisplayList& list, int width, int height, const QFont& font) {

@@ -45,11 +45,12 @@ double Crossing(const Curve& c, std::size_t i, std::size_t j, double threshold) 
 }
 
 // Walks from point `start` by `step` to the first point below `threshold`; empty when the
-// curve ends first.
+// curve ends first, or when the band's own edge `start` lies below it already (the band then
+// reaches beyond the pass band, and its edge is no fall point).
 std::optional<double> FallPoint(const Curve& c, std::size_t start, int step, double threshold) {
   for (std::size_t i = start; i < c.size(); i += static_cast<std::size_t>(step)) {
     if (!(c.value[i] < threshold)) continue;
-    if (i == start) return c.hz[i];
+    if (i == start) return std::nullopt;
     return Crossing(c, i, i - static_cast<std::size_t>(step), threshold);
   }
   return std::nullopt;
@@ -102,7 +103,7 @@ void ZmaFigures(const Curve& c, SlotFigures& f) {
 
 }  // namespace
 
-std::vector<SlotFigures> ReportFigures(const TonplotState& state, const std::vector<ReportBand>& bands) {
+std::vector<SlotFigures> ReportFigures(const SlotModel& state, const std::vector<ReportBand>& bands) {
   std::vector<SlotFigures> figures;
   for (int s = 0; s < SlotCount; ++s) {
     const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(s)];

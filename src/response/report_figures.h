@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "response/tonplot_state.h"
+#include "response/response_slot.h"
 
 namespace tonplot {
 
@@ -41,6 +41,6 @@ struct SlotFigures {
 };
 
 // The figures of every slot holding a response, in slot order; `bands` may name a slot's band.
-std::vector<SlotFigures> ReportFigures(const TonplotState& state, const std::vector<ReportBand>& bands);
+std::vector<SlotFigures> ReportFigures(const SlotModel& state, const std::vector<ReportBand>& bands);
 
 }  // namespace tonplot

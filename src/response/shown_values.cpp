@@ -10,9 +10,6 @@ double ShownPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k
   return SmoothedPhase(slot, window, k);
 }
 
-bool WithinLimits(const ResponseSlot& slot, int k) {
-  const double f = slot.Freqs[static_cast<std::size_t>(k)];
-  return slot.Fmin <= f && f <= slot.Fmax;
-}
+bool WithinLimits(const ResponseSlot& slot, int k) { return LimitsOf(slot).Contains(slot.Freqs[static_cast<std::size_t>(k)]); }
 
 }  // namespace tonplot

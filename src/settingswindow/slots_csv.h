@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot {
 

@@ -73,7 +73,7 @@ TEST(DisplayList, RecordsEveryPixelTheRedrawSetsAndChangesNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TonplotState state;
+    PlotState state;
     state.Slots[0] = SwingingSlot(KindFrd, c.swing, 0x3366CC, 0xCC6633);
     state.Slots[4] = SwingingSlot(KindZma, c.swing, 0x22AA22, 0xAA22AA);
     state.Switches.ZLabelOn = state.Switches.ZScaleOn = state.Switches.PhaseScaleOn = true;

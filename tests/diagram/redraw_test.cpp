@@ -44,7 +44,7 @@ ResponseSlot FlatSlot(char kind, double magnitude, double phase) {
 
 class RedrawTest : public ::testing::Test {
  protected:
-  TonplotState state;
+  PlotState state;
   FakeTextRenderer text;
   DiagramCanvas canvas{629, 301, text};
 

@@ -254,8 +254,8 @@ class VectorPictures(unittest.TestCase):
                 self.assertIn(b"Veskora.", text)
                 info = subprocess.run(["pdfinfo", f"{d}/a.pdf"], capture_output=True, check=True).stdout
                 self.assertRegex(info, rb"Page size: +629 x 301 pts")
-                subprocess.run(["rsvg-convert", "-w", "629", "-h", "301", "-o", f"{d}/svg.png", f"{d}/a.svg"],
-                               check=True)
+                # No size given: the picture's own size must be the PNG's, not one rounded from millimetres.
+                subprocess.run(["rsvg-convert", "-o", f"{d}/svg.png", f"{d}/a.svg"], check=True)
                 subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", f"{d}/a.pdf", f"{d}/pdf"], check=True)
                 png = as_pixels(f"{d}/a.png", d)
                 background = (255, 255, 224) if name == "colours" else (255, 255, 255)

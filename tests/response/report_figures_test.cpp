@@ -43,7 +43,7 @@ double FallRatio(double db) {
 }
 
 SlotFigures FiguresOf(const ResponseSlot& slot, std::optional<ReportBand> band = std::nullopt) {
-  TonplotState state;
+  SlotModel state;
   state.Slots[0] = slot;
   const std::vector<SlotFigures> figures = ReportFigures(state, band ? std::vector{*band} : std::vector<ReportBand>{});
   EXPECT_EQ(figures.size(), 1u);
@@ -95,6 +95,21 @@ TEST(ReportFigures, FallPointsOfButterworthFiltersLieWhereTheirFormulaPutsThem) 
     ExpectNear(f.minus3High, c.minus3High, 2.5, "minus3High");
     ExpectNear(f.minus6High, c.minus6High, 3.3, "minus6High");
   }
+}
+
+TEST(ReportFigures, ABandReachingBeyondThePassBandHasNoFallPoints) {
+  // 0 dB from 100 Hz to 10 kHz, -40 dB around it: the band's own edges lie far below its mean,
+  // so no point outside the band is where the level falls 3 or 6 dB.
+  const ResponseSlot slot =
+      SyntheticSlot(KindFrd, [](double f) { return f >= 100.0 && f <= 10000.0 ? 0.0 : -40.0; });
+  for (const ReportBand& band : {ReportBand{0, 50.0, 20000.0}, ReportBand{0, 50.0, 5000.0}}) {
+    const SlotFigures f = FiguresOf(slot, band);
+    EXPECT_FALSE(f.minus3Low.has_value()) << band.low;
+    EXPECT_FALSE(f.minus6Low.has_value()) << band.low;
+  }
+  const SlotFigures f = FiguresOf(slot, ReportBand{0, 50.0, 5000.0});
+  ASSERT_TRUE(f.minus3High.has_value());  // the upper edge still falls outside this band
+  EXPECT_NEAR(*f.minus3High, 10000.0, 100.0);
 }
 
 TEST(ReportFigures, PeakAndLargestDeviationOfAFlatResponseWithOneRaisedPoint) {
@@ -155,7 +170,7 @@ TEST(ReportFigures, FirstImpedancePeakAndTheMinimumAboveIt) {
 }
 
 TEST(ReportFigures, OnlySlotsHoldingAResponseAndTheirOwnBands) {
-  TonplotState state;
+  SlotModel state;
   state.Slots[2] = SyntheticSlot(KindFrd, [](double f) { return f < 1000.0 ? 0.0 : -10.0; });
   state.Slots[5] = SyntheticSlot(KindZma, [](double) { return 8.0; });
   const std::vector<SlotFigures> figures = ReportFigures(state, {{2, 100.0, 500.0}, {3, 1.0, 2.0}});
