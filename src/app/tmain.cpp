@@ -319,7 +319,7 @@ void TMain::showAction(int slot, const ActionShown& shown) {
 }
 
 void TMain::Draw_Box() {
-  tonplot::Draw_Box(m_state, m_canvas);
+  tonplot::Draw_Box(m_state, m_canvas, m_smoothedCurves);
   m_image->refresh();
 }
 

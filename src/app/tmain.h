@@ -6,6 +6,7 @@
 
 #include "app/recent_files.h"
 #include "diagram/diagram_canvas.h"
+#include "diagram/smoothed_curves.h"
 #include "qtdraw/qt_text_renderer.h"
 #include "interaction/slot_actions.h"
 #include "widgets/state_display.h"
@@ -123,6 +124,8 @@ class TMain : public QMainWindow, public StateDisplay {
   RecentFileList m_recent;
   QtTextRenderer m_textRenderer;
   DiagramCanvas m_canvas;
+  // Smoothed curves of the last redraw, computed again only for a slot whose inputs changed.
+  SmoothedCurves m_smoothedCurves;
 
   TSettings* m_settings = nullptr;
   TAbout* m_about = nullptr;

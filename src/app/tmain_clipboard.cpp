@@ -14,7 +14,7 @@ void TMain::ConnectClipboard() { connect(m_copyToClip, &QPushButton::clicked, th
 
 void TMain::Copy_to_ClipClick() {
   const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state.Labels, m_state.Slots, m_canvas);
-  tonplot::Draw_Box(m_state, m_canvas, &labels);
+  tonplot::Draw_Box(m_state, m_canvas, m_smoothedCurves, &labels);
   QGuiApplication::clipboard()->setImage(CanvasToImage(m_canvas));
   Draw_Box();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagram/axis_mapping.h"
+#include "diagram/smoothed_curves.h"
 #include "response/frequency_grid.h"
 #include "response/smoothing.h"
 
@@ -38,34 +39,31 @@ RowMapping MakeRowMapping(const PlotState& s, CurveKind kind) {
 }
 
 // The curve's values before the row mapping, read with the slot's arrays held in locals (the
-// raster writes between points could otherwise alias them).
+// raster writes between points could otherwise alias them). `smoothed` holds the smoothed
+// values, or is null without smoothing.
 template <CurveKind kind>
 class CurveValues {
  public:
-  CurveValues(const ResponseSlot& slot, const SmoothingWindow& window)
-      : slot_(slot),
-        window_(window),
-        smoothed_(window.halfWidth != 0),
+  CurveValues(const ResponseSlot& slot, const double* smoothed)
+      : smoothed_(smoothed),
         values_(kind == CurveKind::Phase ? slot.Phases.data() : slot.Magnitudes.data()),
         offset_(slot.OffsetDb) {}
 
   double operator()(int k) const {
     if constexpr (kind == CurveKind::Phase) {
-      if (smoothed_) return SmoothedPhase(slot_, window_, k);
+      if (smoothed_ != nullptr) return smoothed_[k];
       // Without smoothing the phase is the point's own, brought into -180 ... 180.
       const double p = values_[k];
       return p >= -180.0 && p <= 180.0 ? p : WrapPhase(p);
     } else {
-      const double v = smoothed_ ? SmoothedValue(slot_, window_, k) : values_[k];
+      const double v = smoothed_ != nullptr ? smoothed_[k] : values_[k];
       if constexpr (kind == CurveKind::Magnitude) return v + offset_;
       else return v;
     }
   }
 
  private:
-  const ResponseSlot& slot_;
-  const SmoothingWindow& window_;
-  bool smoothed_;
+  const double* smoothed_;
   const double* values_;
   double offset_;
 };
@@ -98,7 +96,7 @@ class XPixelTable {
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
 template <CurveKind kind>
-void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, const SmoothingWindow& window,
+void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, const double* smoothed,
                const std::vector<int>& xPixels) {
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels;
   const TColor color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
@@ -119,7 +117,7 @@ void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot
   const double* const freqs = slot.Freqs.data();
   const int* const columns = xPixels.data();
   const FrequencyLimits limits = LimitsOf(slot);
-  const CurveValues<kind> value(slot, window);
+  const CurveValues<kind> value(slot, smoothed);
   bool penDown = false;
   for (int k = 0; k < GridPoints; ++k) {
     const double f = freqs[k];
@@ -142,17 +140,24 @@ void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot
   }
 }
 
-void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable) {
+void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable,
+                    SmoothedCurves& smoothed) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   if (!HoldsResponse(slot)) return;
   if (slot.Kind != KindFrd && slot.Kind != KindZma) return;
   const auto [magnitude, phase] = ShownCurvesOf(state, slotIndex);
   if (!magnitude && !phase) return;
-  const SmoothingWindow window = MakeSmoothingWindow(slot);
+  const bool smoothing = SmoothingHalfWidth(slot.SmoothingIndex) != 0;
   const std::vector<int>& xPixels = xTable.For(slot.Freqs);
-  if (magnitude && slot.Kind == KindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, window, xPixels);
-  if (magnitude && slot.Kind == KindZma) DrawCurve<CurveKind::Impedance>(state, canvas, slot, window, xPixels);
-  if (phase) DrawCurve<CurveKind::Phase>(state, canvas, slot, window, xPixels);
+  if (magnitude) {
+    const double* values = smoothing ? smoothed.Magnitudes(slotIndex, slot).data() : nullptr;
+    if (slot.Kind == KindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, values, xPixels);
+    else DrawCurve<CurveKind::Impedance>(state, canvas, slot, values, xPixels);
+  }
+  if (phase) {
+    const double* values = smoothing ? smoothed.Phases(slotIndex, slot).data() : nullptr;
+    DrawCurve<CurveKind::Phase>(state, canvas, slot, values, xPixels);
+  }
 }
 
 }  // namespace
@@ -163,9 +168,9 @@ ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex) {
   return {!slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
 }
 
-void DrawCurves(const PlotState& state, DiagramCanvas& canvas) {
+void DrawCurves(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed) {
   XPixelTable xTable(state);
-  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s, xTable);
+  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s, xTable, smoothed);
 }
 
 }  // namespace tonplot

@@ -2,6 +2,7 @@
 
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_state.h"
+#include "diagram/smoothed_curves.h"
 
 namespace tonplot {
 
@@ -12,7 +13,9 @@ struct ShownCurves {
 };
 ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex);
 
-// Every slot's shown curves in slot order (magnitude or impedance, then phase), so a higher index lies on top.
-void DrawCurves(const PlotState& state, DiagramCanvas& canvas);
+// Every slot's shown curves in slot order (magnitude or impedance, then phase), so a higher index
+// lies on top; smoothed values come from `smoothed`, which computes those whose inputs changed since
+// its last redraw.
+void DrawCurves(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed);
 
 }  // namespace tonplot

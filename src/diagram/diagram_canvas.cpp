@@ -110,6 +110,11 @@ DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text)
       text_(text),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite) {}
 
+DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text, std::vector<TColor> storage)
+    : width_(std::max(0, width)), height_(std::max(0, height)), text_(text), pixels_(std::move(storage)) {
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite);
+}
+
 TColor DiagramCanvas::Pixel(int x, int y) const { return OnRaster(x, y) ? pixels_[Index(x, y)] : 0; }
 
 void DiagramCanvas::MoveTo(int x, int y) {

@@ -31,6 +31,9 @@ enum class PenStyle { Solid, Dot };
 class DiagramCanvas {
  public:
   DiagramCanvas(int width, int height, TextRenderer& text);
+  // The same canvas, white, in the memory of `storage` (the raster of an earlier canvas), so a
+  // run of pictures does not return its raster to the system and fault it in again each time.
+  DiagramCanvas(int width, int height, TextRenderer& text, std::vector<TColor> storage);
 
   struct PenState {
     TColor Color = 0;
@@ -103,6 +106,13 @@ class DiagramCanvas {
   // Row-major pixels, width * height values.
   std::vector<TColor>& Raster() { return pixels_; }
   const std::vector<TColor>& Raster() const { return pixels_; }
+  // Hands the raster's memory on to a later canvas; this one is empty afterwards.
+  std::vector<TColor> TakeRaster() {
+    width_ = height_ = 0;
+    std::vector<TColor> taken;
+    taken.swap(pixels_);
+    return taken;
+  }
 
  private:
   // Unsigned comparisons test both ends of each range at once.

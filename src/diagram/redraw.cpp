@@ -6,7 +6,8 @@
 
 namespace tonplot {
 
-void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+                  const std::vector<PaintedLabel>* labels) {
   const DiagramCanvas::Picture picture(canvas);
   DrawBackground(state, canvas);
   if (labels != nullptr) {
@@ -22,12 +23,18 @@ void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, const std::vect
   DrawDegreeScale(state, canvas);
   DrawFooter(state, canvas);
   DrawPlotBorder(state, canvas);
-  DrawCurves(state, canvas);
+  DrawCurves(state, canvas, smoothed);
+}
+
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+              const std::vector<PaintedLabel>* labels) {
+  state.SetLayout(LayoutDiagram(state, canvas.Width(), canvas.Height()));
+  PaintDiagram(state, canvas, smoothed, labels);
 }
 
 void Draw_Box(PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
-  state.SetLayout(LayoutDiagram(state, canvas.Width(), canvas.Height()));
-  PaintDiagram(state, canvas, labels);
+  SmoothedCurves smoothed;
+  Draw_Box(state, canvas, smoothed, labels);
 }
 
 }  // namespace tonplot

@@ -5,6 +5,7 @@
 
 #include "diagram/diagram_canvas.h"
 #include "diagram/diagram_state.h"
+#include "diagram/smoothed_curves.h"
 
 namespace tonplot {
 
@@ -17,11 +18,16 @@ struct PaintedLabel {
 };
 
 // Paints the laid-out diagram. With `labels` (the clipboard copy) their captions are painted
-// right after the background, under the grid and the curves.
-void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
+// right after the background, under the grid and the curves. Smoothed curves are taken from
+// `smoothed`, which a window keeps from one redraw for the next.
+void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+                  const std::vector<PaintedLabel>* labels = nullptr);
 
 // Repaints the whole diagram: the layout step (LayoutDiagram) for the canvas's size, whose result
 // `state` keeps as its layout, then the painting.
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+              const std::vector<PaintedLabel>* labels = nullptr);
+// The same for a single picture, with smoothed curves computed for it alone.
 void Draw_Box(PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
 
 }  // namespace tonplot

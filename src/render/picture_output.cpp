@@ -25,15 +25,9 @@ PictureFormat PictureFormatOf(const std::string& path) {
   return PictureFormat::Png;
 }
 
-bool WritePicture(RenderSession& session, QtTextRenderer& text, const std::string& path) {
-  const DiagramGeometry& geometry = session.State().Geometry;
-  DiagramCanvas canvas(geometry.ImageWidth, geometry.ImageHeight, text);
-  const PictureFormat format = PictureFormatOf(path);
-  if (format == PictureFormat::Png) {
-    session.Draw(canvas);
-    return WriteCanvasPng(canvas, path);
-  }
-  // The vector picture is the raster's own redraw, recorded as it is drawn.
+// The vector picture is the raster's own redraw, recorded as it is drawn.
+bool WriteVectorPicture(RenderSession& session, DiagramCanvas& canvas, const QtTextRenderer& text,
+                        const std::string& path, PictureFormat format) {
   DisplayList list;
   canvas.Record(&list);
   session.Draw(canvas);
@@ -43,6 +37,22 @@ bool WritePicture(RenderSession& session, QtTextRenderer& text, const std::strin
   if (bytes.isEmpty()) return false;
   return ReplaceFileContents(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
          ReplaceStatus::Replaced;
+}
+
+bool WritePicture(RenderSession& session, QtTextRenderer& text, const std::string& path, PictureBuffers& buffers) {
+  const DiagramGeometry& geometry = session.State().Geometry;
+  // A canvas in the memory of the last one starts as white as a newly allocated one.
+  DiagramCanvas canvas(geometry.ImageWidth, geometry.ImageHeight, text, std::move(buffers.raster));
+  const PictureFormat format = PictureFormatOf(path);
+  bool written = false;
+  if (format == PictureFormat::Png) {
+    session.Draw(canvas);
+    written = WriteCanvasPng(canvas, path, buffers.png);
+  } else {
+    written = WriteVectorPicture(session, canvas, text, path, format);
+  }
+  buffers.raster = canvas.TakeRaster();
+  return written;
 }
 
 }  // namespace tonplot

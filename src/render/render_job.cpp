@@ -35,7 +35,7 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
 
   if (!options.output.empty()) {
     if (!text_) text_.emplace();
-    if (!WritePicture(session, *text_, options.output)) {
+    if (!WritePicture(session, *text_, options.output, pictures_)) {
       message = MsgCannotWriteFile;
       return false;
     }
