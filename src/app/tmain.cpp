@@ -31,6 +31,7 @@
 #include "widgets/color_panel.h"
 #include "widgets/floppy_icon.h"
 #include "widgets/indicator_square.h"
+#include "widgets/typed_length_limit.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
 
@@ -203,7 +204,12 @@ void TMain::BuildRangeBox() {
     edit->setObjectName(QString::fromLatin1(r.edit));
     edit->setGeometry(r.editX, y, r.editWidth, 17);
     LineUpWithLabel(edit, y + 4);
-    if (i >= 2) edit->setMaxLength(4);
+    // Edit3 and Edit4 take four typed characters, but the arrow keys may print up to eleven.
+    if (i >= 2) {
+      edit->setMaxLength(static_cast<int>(SmallFieldStepTextMax));
+      m_rangeLimits[static_cast<std::size_t>(i)] = new TypedLengthLimit(4, edit);
+      edit->setValidator(m_rangeLimits[static_cast<std::size_t>(i)]);
+    }
     edit->installEventFilter(this);
     m_rangeEdits[static_cast<std::size_t>(i)] = edit;
     MakeLabel(QString::fromLatin1(r.unitName), r.unit, 100, y + 4, box);

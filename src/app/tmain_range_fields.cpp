@@ -3,6 +3,7 @@
 
 #include "app/tmain.h"
 #include "rangecalc/range_fields.h"
+#include "widgets/typed_length_limit.h"
 #include "widgets/user_dialogs.h"
 
 namespace tonplot {
@@ -28,7 +29,8 @@ void TMain::RangeFieldKeyDown(RangeField field, QLineEdit* edit, int key) {
   if (key != Qt::Key_Up && key != Qt::Key_Down) return;
   const std::optional<std::string> text = StepRangeField(m_state, field, edit->text().toStdString(), key == Qt::Key_Up);
   // The field would cut a longer text to another number, so such a step leaves the text alone.
-  if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength()) edit->setText(QString::fromStdString(*text));
+  if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength())
+    SetProgramText(edit, m_rangeLimits[static_cast<std::size_t>(field)], QString::fromStdString(*text));
 }
 
 void TMain::Edit1Exit() { RangeFieldExit(RangeField::FreqMin, m_rangeEdits[0]); }
