@@ -32,6 +32,7 @@
 #include "widgets/floppy_icon.h"
 #include "widgets/indicator_square.h"
 #include "widgets/typed_length_limit.h"
+#include "widgets/window_stacking.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
 
@@ -332,6 +333,7 @@ void TMain::Image1MouseMove(int X, int Y) {
 
 void TMain::DiagramSetupClick() {
   TSetup* window = setup();
+  OpenAboveProgramWindows(window);
   window->show();
   window->raise();
   window->activateWindow();
@@ -348,6 +350,7 @@ void TMain::Exit_ButtonClick() {
 
 void TMain::About1Click() {
   TAbout* window = about();
+  OpenAboveProgramWindows(window);
   window->show();
   window->raise();
   window->activateWindow();
