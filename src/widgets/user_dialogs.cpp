@@ -13,6 +13,7 @@
 #include <QSpacerItem>
 #include <QUrl>
 
+#include "widgets/file_dialog_icons.h"
 #include "widgets/window_stacking.h"
 #include "widgets/window_style.h"
 
@@ -22,6 +23,13 @@ namespace {
 
 // Set in every case: Qt's dialogs would otherwise start where any of them was last accepted.
 QString FolderOrStart(const QString& remembered) { return remembered.isEmpty() ? QDir::currentPath() : remembered; }
+
+// Qt's own dialog, listing files without reading any of them: a folder's custom icon comes from a
+// file inside it, which may be a pipe.
+void UseSafeListing(QFileDialog& dialog, NameOnlyIconProvider& icons) {
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+  dialog.setIconProvider(&icons);
+}
 
 // A box sized to a short text would be narrower than its title, which the title bar then cuts.
 void KeepTitleWhole(QMessageBox& box) {
@@ -73,8 +81,9 @@ void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
 }
 
 std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter) {
+  NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseSafeListing(dialog, icons);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
@@ -88,8 +97,9 @@ std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QSt
 
 std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QString& filter,
                                                       const QString& defaultSuffix) {
+  NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseSafeListing(dialog, icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
