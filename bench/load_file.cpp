@@ -9,7 +9,7 @@
 
 #include "large_frd.h"
 #include "read_parse_baseline.h"
-#include "response/byte_source.h"
+#include "files/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 

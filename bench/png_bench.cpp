@@ -5,9 +5,9 @@
 
 #include "diagram/redraw.h"
 #include "redraw_fixture.h"
-#include "render/png_encoder.h"
-#include "render/png_output.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/png_encoder.h"
+#include "qtdraw/png_output.h"
+#include "qtdraw/qt_text_renderer.h"
 
 namespace {
 
@@ -29,6 +29,14 @@ void BM_EncodePng(benchmark::State& run) {
   for (auto _ : run) benchmark::DoNotOptimize(tonplot::EncodePng(canvas));
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);
+
+// One encoder for every picture, as a batch keeps it.
+void BM_EncodePngKept(benchmark::State& run) {
+  const tonplot::DiagramCanvas& canvas = FullPicture();
+  tonplot::PngEncoder encoder;
+  for (auto _ : run) benchmark::DoNotOptimize(encoder.Encode(canvas).data());
+}
+BENCHMARK(BM_EncodePngKept)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the RGB image saved by Qt at its default compression.
 void BM_EncodePngQtDefault(benchmark::State& run) {

@@ -13,7 +13,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_support.h"
-#include "response/byte_source.h"
+#include "files/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 

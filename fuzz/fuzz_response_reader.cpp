@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "response/byte_source.h"
+#include "files/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 

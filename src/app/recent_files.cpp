@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "response/byte_source.h"
-#include "response/file_replace.h"
+#include "files/byte_source.h"
+#include "files/file_replace.h"
 
 namespace tonplot {
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "render/png_output.h"
+#include "qtdraw/png_output.h"
 
 namespace tonplot {
 

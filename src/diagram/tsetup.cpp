@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "response/state_display.h"
+#include "widgets/state_display.h"
 #include "widgets/color_panel.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"

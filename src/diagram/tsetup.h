@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "response/diagram_state.h"
+#include "diagram/diagram_state.h"
 
 class QCheckBox;
 class QRadioButton;

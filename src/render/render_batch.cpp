@@ -10,7 +10,7 @@
 
 #include "render/shell_words.h"
 #include "response/response_reader.h"
-#include "response/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace tonplot {
 

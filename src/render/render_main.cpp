@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   RenderRunner runner;
+  runner.SetSkipExisting(options->skipExisting);
   if (options->batch) return RunBatch(*options->batch, runner);
   std::string message;
   if (runner.Run(*options, message)) return 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -9,9 +10,9 @@ namespace tonplot {
 
 const char* const RenderHelpText =
     "tonplot-render [OPTION]... -o FILE.png\n"
-    "tonplot-render --batch FILE\n"
+    "tonplot-render --batch FILE [--skip-existing]\n"
     "Draws the diagram once, after applying the options in the order given, and writes it as a\n"
-    "629 x 301 PNG.\n"
+    "629 x 301 PNG, SVG or PDF.\n"
     "  slots are named f1..f4 (FRD slots 1-4), z1..z4 (ZMA slots 1-4) and r (the calculator's result)\n"
     "  --load SLOT=PATH          load a file into f1..f4 or z1..z4, exactly as the load buttons do\n"
     "                            (kind from the slot; the dB or Ohm label switch turns on)\n"
@@ -31,7 +32,17 @@ const char* const RenderHelpText =
     "  --paint-labels            paint the visible comment labels into the picture, as the copy does\n"
     "  --save SLOT=PATH          write the slot as the three-column text file (smoothing, offset and\n"
     "                            limits as set so far)\n"
-    "  -o, --output PATH         the PNG to write (optional when only --save is wanted)\n"
+    "  -o, --output PATH         the picture to write: SVG or PDF when PATH ends in .svg or .pdf,\n"
+    "                            PNG otherwise (optional when only --save, --csv or --report is wanted)\n"
+    "  --csv PATH                every loaded slot's level and phase on the common grid as CSV;\n"
+    "                            - for standard output\n"
+    "  --report PATH             peak, -3/-6 dB points, band mean and deviation (FRD), first\n"
+    "                            impedance peak and the minimum above it (ZMA) as JSON; - for\n"
+    "                            standard output\n"
+    "  --report-band SLOT=LO:HI  the band of an FRD slot's mean level in the report (default: the\n"
+    "                            slot's limits)\n"
+    "  --skip-existing           do not run a job whose outputs all exist and are newer than the\n"
+    "                            files it loads (with --batch: for every line)\n"
     "  --batch FILE              run every line of FILE (- for standard input) as the options of one\n"
     "                            invocation, each from the start-up state; blank lines and lines\n"
     "                            starting with # are skipped; words are split as sh splits them\n"
@@ -244,6 +255,40 @@ bool Output(std::string_view, Values v, RenderOptions& o, std::string& error) {
   return true;
 }
 
+bool Csv(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty --csv path");
+  o.csv = v[0];
+  return true;
+}
+
+bool Report(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty --report path");
+  o.report = v[0];
+  return true;
+}
+
+bool ParseFrequency(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) && value > 0.0;
+}
+
+bool ReportBandOption(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  ReportBand band;
+  std::string both, low, high;
+  if (!SlotValue(option, v[0], "fr", band.slot, both, error)) return false;
+  if (!SplitAt(both, ':', low, high) || !ParseFrequency(low, band.low) || !ParseFrequency(high, band.high) ||
+      !(band.low < band.high))
+    return Error(error, "--report-band wants SLOT=LO:HI with 0 < LO < HI in Hz");
+  o.reportBands.push_back(band);
+  return true;
+}
+
+bool SkipExisting(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.skipExisting = true;
+  return true;
+}
+
 bool Batch(std::string_view, Values v, RenderOptions& o, std::string&) {
   o.batch = v[0];
   return true;
@@ -281,6 +326,10 @@ constexpr OptionEntry kOptions[] = {
     {"--legend-pos", 1, LegendPos},
     {"--paint-labels", 0, PaintLabels},
     {"--save", 1, Save},
+    {"--csv", 1, Csv},
+    {"--report", 1, Report},
+    {"--report-band", 1, ReportBandOption},
+    {"--skip-existing", 0, SkipExisting},
     {"-o", 1, Output},
     {"--output", 1, Output},
     {"--batch", 1, Batch},
@@ -304,10 +353,13 @@ bool HasSave(const RenderOptions& options) {
 // What the options as a whole lack or combine wrongly; empty when they make one invocation.
 std::string WholeError(const RenderOptions& options) {
   if (options.batch) {
-    if (!options.actions.empty() || !options.output.empty()) return "--batch takes no other options";
+    if (!options.actions.empty() || !options.output.empty() || !options.csv.empty() || !options.report.empty() ||
+        !options.reportBands.empty())
+      return "--batch takes no other options";
     return {};
   }
-  if (options.output.empty() && !HasSave(options)) return "no output: give -o FILE.png or --save";
+  if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options))
+    return "no output: give -o FILE.png or --save";
   return {};
 }
 

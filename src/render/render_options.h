@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "rangecalc/range_fields.h"
-#include "response/diagram_state.h"
+#include "diagram/diagram_state.h"
+#include "response/report_figures.h"
 #include "response/response_slot.h"
 
 namespace tonplot {
@@ -82,6 +83,10 @@ struct RenderOptions {
   std::vector<RenderAction> actions;
   std::string output;                // the PNG to write; empty for none
   std::optional<std::string> batch;  // --batch FILE: every line of FILE is one invocation
+  std::string csv;                   // --csv FILE: every slot's values; empty for none
+  std::string report;                // --report FILE: the figures as JSON, "-" for standard output
+  std::vector<ReportBand> reportBands;
+  bool skipExisting = false;  // the job is not run while its outputs are newer than its inputs
   bool help = false;
   bool version = false;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "response/tonplot_state.h"
+#include "response/response_slot.h"
 
 namespace tonplot {
 
@@ -25,7 +25,7 @@ using RecordLoadedPath = std::function<void(const std::string& path)>;
 // hands the path to `recordPath` (after the first line), reads the points and sets the
 // peak. On a line error or out of memory the slot is left empty; when the file cannot be opened
 // the slot is unchanged apart from its kind.
-LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
+LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& path,
                          const RecordLoadedPath& recordPath = {});
 
 // The file name after the last path separator, shown as the slot's comment label.

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "response/byte_source.h"
+#include "files/byte_source.h"
 #include "response/response_slot.h"
 
 namespace tonplot {

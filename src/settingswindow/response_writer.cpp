@@ -1,10 +1,10 @@
 #include "settingswindow/response_writer.h"
 
-#include "response/file_replace.h"
+#include "files/file_replace.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
 #include "response/response_reader.h"
-#include "response/smoothing.h"
+#include "response/shown_values.h"
 
 namespace tonplot {
 
@@ -24,26 +24,37 @@ std::string RightAligned(std::string_view word) {
 
 }  // namespace
 
+std::string SavedFrequency(double f) { return FormatNumber("%8.2f", f); }
+
+SavedRow SavedRowAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", ShownLevel(slot, window, k)),
+          FormatNumber("%8.1f", ShownPhase(slot, window, k))};
+}
+
 std::string ResponseFileText(const ResponseSlot& slot) {
   std::string text =
       RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator + RightAligned("Phase") + kLineEnd;
   if (!HoldsResponse(slot)) return text;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
   for (int i = 0; i < GridPoints; ++i) {
-    const double f = slot.Freqs[static_cast<std::size_t>(i)];
-    if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
-    text += FormatNumber("%8.2f", f);
+    if (!WithinLimits(slot, i)) continue;
+    const SavedRow row = SavedRowAt(slot, window, i);
+    text += row.frequency;
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedValue(slot, window, i) + slot.OffsetDb);
+    text += row.level;
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedPhase(slot, window, i));
+    text += row.phase;
     text += kLineEnd;
   }
   return text;
 }
 
 SaveStatus SaveResponse(const ResponseSlot& slot, const std::string& path) {
-  switch (ReplaceFileContents(path, ResponseFileText(slot))) {
+  return SaveText(path, ResponseFileText(slot));
+}
+
+SaveStatus SaveText(const std::string& path, std::string_view text) {
+  switch (ReplaceFileContents(path, text)) {
     case ReplaceStatus::Replaced:
       return SaveStatus::Saved;
     case ReplaceStatus::CannotCreate:

@@ -1,4 +1,4 @@
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 #include "response/response_reader.h"
 #include "settingswindow/response_writer.h"
 #include "settingswindow/tsettings.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "render/qt_color.h"
+#include "qtdraw/qt_color.h"
 
 namespace tonplot {
 

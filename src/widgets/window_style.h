@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "render/qt_color.h"
+#include "qtdraw/qt_color.h"
 
 class QGroupBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "diagram/diagram_view.h"
-#include "response/native_file_name.h"
+#include "widgets/native_file_name.h"
 #include "support/file_fixtures.h"
 #include "support/main_window_fixture.h"
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include "diagram/axis_mapping.h"
 #include "response/frequency_grid.h"
@@ -44,7 +46,7 @@ ResponseSlot FlatSlot(char kind, double magnitude, double phase) {
 
 class RedrawTest : public ::testing::Test {
  protected:
-  TonplotState state;
+  PlotState state;
   FakeTextRenderer text;
   DiagramCanvas canvas{629, 301, text};
 
@@ -196,6 +198,46 @@ TEST_F(RedrawTest, HigherSlotIsDrawnOnTop) {
   state.Slots[ResultSlot].Loaded = 0;
   Draw_Box(state, canvas);
   EXPECT_EQ(canvas.Pixel(ColumnOf(state.Slots[0], 500), row), state.Slots[3].MagColor);
+}
+
+// Smoothed curves kept from the last redraw give what a first redraw of the changed state gives,
+// whichever input changed between the two, including changes no caller announces.
+TEST_F(RedrawTest, KeptSmoothedCurvesFollowEveryChangeOfTheirInputs) {
+  const auto wavy = [](double scale) {
+    return GridSlot(
+        KindFrd, [=](int k) { return scale * std::sin(k * 0.05) - 10; },
+        [=](int k) { return std::fmod(k * 3.0 * scale, 360.0) - 180.0; });
+  };
+  struct Case {
+    const char* name;
+    std::function<void(PlotState&)> change;
+  } cases[] = {
+      {"a magnitude edited by the mouse", [](PlotState& s) { s.Slots[0].Magnitudes[500] += 8; }},
+      {"a phase edited by the mouse", [](PlotState& s) { s.Slots[0].Phases[500] += 90; }},
+      {"the smoothing index", [](PlotState& s) { s.Slots[0].SmoothingIndex = 2; }},
+      {"the offset", [](PlotState& s) { s.Slots[0].OffsetDb = -6; }},
+      {"the lower limit", [](PlotState& s) { s.Slots[0].Fmin = 300; }},
+      {"the upper limit", [](PlotState& s) { s.Slots[0].Fmax = 3000; }},
+      {"other data loaded into the slot", [&](PlotState& s) { s.Slots[0] = wavy(2); }},
+      {"two slots swapped", [](PlotState& s) { std::swap(s.Slots[0], s.Slots[1]); }},
+      {"the slot cleared", [](PlotState& s) { ReleaseArrays(s.Slots[0]); }},
+  };
+  for (const Case& c : cases) {
+    PlotState changed;
+    changed.Slots[0] = wavy(1);
+    changed.Slots[1] = wavy(3);
+    for (ResponseSlot& slot : changed.Slots) slot.SmoothingIndex = 6;
+    changed.Slots[1].MagColor = 0x123456;
+    SmoothedCurves kept;
+    Draw_Box(changed, canvas, kept);
+    const std::vector<TColor> before = canvas.Raster();
+    c.change(changed);
+    Draw_Box(changed, canvas, kept);
+    DiagramCanvas first(629, 301, text);
+    Draw_Box(changed, first);
+    EXPECT_NE(first.Raster(), before) << c.name;
+    EXPECT_EQ(canvas.Raster(), first.Raster()) << c.name;
+  }
 }
 
 TEST_F(RedrawTest, PaintedLabelsLieUnderTheGrid) {

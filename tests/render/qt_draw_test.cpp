@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "diagram/redraw.h"
-#include "render/png_encoder.h"
-#include "render/png_output.h"
-#include "render/qt_text_renderer.h"
+#include "qtdraw/png_encoder.h"
+#include "qtdraw/png_output.h"
+#include "qtdraw/qt_text_renderer.h"
 #include "response/number_text.h"
 
 namespace tonplot {
@@ -132,7 +132,7 @@ TEST(PngOutputTest, ImageKeepsColoursAndSize) {
 // image), and a raster of more colours than a palette holds (RGB image).
 TEST(PngEncoderTest, DecodesToTheCanvasPixels) {
   QtTextRenderer text;
-  TonplotState state;
+  PlotState state;
   state.Switches.ZLabelOn = 1;
   DiagramCanvas diagram(state.Geometry.ImageWidth, state.Geometry.ImageHeight, text);
   Draw_Box(state, diagram);

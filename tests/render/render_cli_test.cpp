@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "render/qt_text_renderer.h"
+#include "qtdraw/qt_text_renderer.h"
 
 #include <string>
 #include <vector>
