@@ -10,7 +10,7 @@ namespace tonplot {
 
 const char* const RenderHelpText =
     "tonplot-render [OPTION]... -o FILE.png\n"
-    "tonplot-render --batch FILE [--skip-existing]\n"
+    "tonplot-render --batch FILE [--jobs N] [--skip-existing]\n"
     "Draws the diagram once, after applying the options in the order given, and writes it as a\n"
     "629 x 301 PNG, SVG or PDF.\n"
     "  slots are named f1..f4 (FRD slots 1-4), z1..z4 (ZMA slots 1-4) and r (the calculator's result)\n"
@@ -44,15 +44,19 @@ const char* const RenderHelpText =
     "  --skip-existing           do not run a job whose outputs all exist and are newer than the\n"
     "                            files it loads (with --batch: for every line)\n"
     "  --batch FILE              run every line of FILE (- for standard input) as the options of one\n"
-    "                            invocation, each from the start-up state; blank lines and lines\n"
-    "                            starting with # are skipped; words are split as sh splits them\n"
-    "                            (quotes and backslashes, no variables or wildcards)\n"
+    "                            invocation, each from the start-up state; words are split as sh\n"
+    "                            splits them (quotes, backslashes and # comments, no variables or\n"
+    "                            wildcards); a line holds at most 65536 bytes\n"
+    "  --jobs N                  run up to N batch lines at once (default: the processors this\n"
+    "                            process may use), with the same files, messages and status as one\n"
+    "                            at a time\n"
     "  -h, --help                this text\n"
     "  --version                 the program's version\n"
     "A message the program would show in a message box goes to standard error and the exit status\n"
     "is 1; the options after it are not applied and no PNG is written. Usage errors exit with 2.\n"
-    "In a batch each message is \"line N: MESSAGE\" and the other lines still run; the status is 1\n"
-    "when any line failed, and a usage error in any line exits with 2 before any line runs.\n"
+    "In a batch each message is \"line N: MESSAGE\" (on every line of it), in line order, and the\n"
+    "other lines still run; the status is 1 when any line failed, and a usage error in any line\n"
+    "exits with 2 before any line runs.\n"
     "tonplot-render neither reads nor writes Kurvex.ini: the recent-file list belongs to the window.\n";
 
 const char* const RenderUsageLine = "usage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
@@ -60,6 +64,9 @@ const char* const RenderUsageLine = "usage: tonplot-render [OPTION]... -o FILE.p
 namespace {
 
 using Values = std::span<const std::string>;
+
+// More workers than this would only wait on one another.
+constexpr int kMaxJobs = 1024;
 
 // f1..f4, z1..z4 and r as slot indices 0..8; -1 for anything else.
 int SlotIndex(std::string_view name) {
@@ -294,6 +301,14 @@ bool Batch(std::string_view, Values v, RenderOptions& o, std::string&) {
   return true;
 }
 
+bool Jobs(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  int jobs = 0;
+  if (!ParseInt(v[0], jobs) || jobs < 1 || jobs > kMaxJobs)
+    return Error(error, "--jobs is 1.." + std::to_string(kMaxJobs));
+  o.jobs = jobs;
+  return true;
+}
+
 bool Help(std::string_view, Values, RenderOptions& o, std::string&) {
   o.help = true;
   return true;
@@ -333,6 +348,7 @@ constexpr OptionEntry kOptions[] = {
     {"-o", 1, Output},
     {"--output", 1, Output},
     {"--batch", 1, Batch},
+    {"--jobs", 1, Jobs},
     {"-h", 0, Help},
     {"--help", 0, Help},
     {"--version", 0, Version},
@@ -355,9 +371,10 @@ std::string WholeError(const RenderOptions& options) {
   if (options.batch) {
     if (!options.actions.empty() || !options.output.empty() || !options.csv.empty() || !options.report.empty() ||
         !options.reportBands.empty())
-      return "--batch takes no other options";
+      return "--batch takes no other options but --jobs and --skip-existing";
     return {};
   }
+  if (options.jobs) return "--jobs goes with --batch";
   if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options))
     return "no output: give -o FILE.png or --save";
   return {};

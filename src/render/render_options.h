@@ -83,6 +83,7 @@ struct RenderOptions {
   std::vector<RenderAction> actions;
   std::string output;                // the PNG to write; empty for none
   std::optional<std::string> batch;  // --batch FILE: every line of FILE is one invocation
+  std::optional<int> jobs;           // --jobs N: how many batch lines may run at once
   std::string csv;                   // --csv FILE: every slot's values; empty for none
   std::string report;                // --report FILE: the figures as JSON, "-" for standard output
   std::vector<ReportBand> reportBands;

@@ -1,5 +1,7 @@
 #include "settingswindow/response_writer.h"
 
+#include <algorithm>
+
 #include "files/file_replace.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
@@ -13,6 +15,10 @@ namespace {
 // Saved files are text-mode files: every line ends in CR LF.
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kSeparator = " \t";
+// Levels beyond a billion dB or ohm are saved at that bound: printed in full they run to hundreds
+// of digits, and between two such rows the reader's interpolation would overflow or lose more than
+// the last decimal, so the file would not load back to the points it holds.
+constexpr double kSavedLevelMax = 1e9;
 
 // "%8s" of a title word.
 std::string RightAligned(std::string_view word) {
@@ -27,7 +33,8 @@ std::string RightAligned(std::string_view word) {
 std::string SavedFrequency(double f) { return FormatNumber("%8.2f", f); }
 
 SavedRow SavedRowAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
-  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", ShownLevel(slot, window, k)),
+  const double level = std::clamp(ShownLevel(slot, window, k), -kSavedLevelMax, kSavedLevelMax);
+  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", level),
           FormatNumber("%8.1f", ShownPhase(slot, window, k))};
 }
 

@@ -61,6 +61,7 @@ class RedrawTest : public ::testing::Test {
 // Phase 45 lies on row 117, clear of every tick and grid row.
 constexpr double kPhase = 45;
 constexpr int kPhaseRow = 117;
+constexpr std::size_t kLastGridPoint = GridPoints - 1;
 
 TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
   ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
@@ -84,6 +85,31 @@ TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
   EXPECT_NE(canvas.Pixel(ColumnOf(slot, 151), kPhaseRow), slot.PhaseColor);
   EXPECT_EQ(canvas.Pixel(ColumnOf(slot, 152), kPhaseRow), slot.PhaseColor);
   EXPECT_EQ(Count(kPhaseRow, slot.PhaseColor, 0, ColumnOf(slot, 151) + 1), 0);
+}
+
+// The result slot reaches the grid's top, 50 kHz, which a view up to 50 kHz puts on the plot's
+// right border: that last point is on the slot's limit and on the plot, so it is drawn.
+TEST_F(RedrawTest, APointOnTheUpperLimitAtTheRightBorderIsDrawn) {
+  ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
+  slot.Fmin = GridFreqMin;
+  slot.Fmax = GridFreqMax;
+  ASSERT_EQ(slot.Freqs[kLastGridPoint], GridFreqMax);
+  state.Slots[ResultSlot] = slot;
+  state.ViewFreqMax = GridFreqMax;
+  const int border = state.Geometry.ImageWidth - state.Geometry.MarginRight;
+  ASSERT_EQ(ColumnOf(slot, kLastGridPoint), border);
+  Draw_Box(state, canvas);
+  EXPECT_EQ(canvas.Pixel(border, kPhaseRow), slot.PhaseColor);
+  // The level line ends there, so its last pixel is the point before's, one column inside.
+  const int magRow = ToPixel(DbToYCurve(state, 0));
+  ASSERT_EQ(ColumnOf(slot, kLastGridPoint - 1), border - 1);
+  EXPECT_EQ(canvas.Pixel(border - 1, magRow), slot.MagColor);
+
+  // One hertz below the point, the limit leaves it out.
+  state.Slots[ResultSlot].Fmax = GridFreqMax - 1;
+  Draw_Box(state, canvas);
+  EXPECT_NE(canvas.Pixel(border, kPhaseRow), slot.PhaseColor);
+  EXPECT_NE(canvas.Pixel(border - 1, magRow), slot.MagColor);
 }
 
 TEST_F(RedrawTest, PhaseAsDottedLine) {
