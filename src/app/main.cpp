@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/display_connection.h"
 #include "app/font_warm_up.h"
+#include "app/session_bus.h"
 #include "app/tabout.h"
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   // Qt sees the program name only: every other word has been read above, and Qt's own options
   // would otherwise take file names such as "-style".
   int qtArgc = 1;
+  // Before any second thread starts: see SessionBusWithoutLaunch.
+  tonplot::SessionBusWithoutLaunch sessionBus;
   tonplot::WarmUpThread fontConfig = tonplot::StartFontConfigWarmUp();
   tonplot::DisplayConnectionGuard display;
   tonplot::TonplotApplication app(qtArgc, argv);
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(TONPLOT_APP_ID));
   QApplication::setStyle(new tonplot::AppStyle);
   fontConfig.Finish();
-  const tonplot::WarmUpThread fontDatabase = tonplot::StartFontDatabaseWarmUp();
+  tonplot::WarmUpThread fontDatabase = tonplot::StartFontDatabaseWarmUp();
   try {
     tonplot::QtUserDialogs dialogs;
     const std::unique_ptr<tonplot::TMain> window = tonplot::CreateMainWindow(dialogs);
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
     QStringList files;
     for (const std::string& file : line.files) files.push_back(tonplot::FileNameToQt(file));
     window->LoadFiles(files);
+    // The windows have asked for the session bus by now; the environment goes back as it was
+    // once no other thread of ours can be reading it.
+    fontDatabase.Finish();
+    sessionBus.Restore();
     QApplication::exec();
   } catch (const std::bad_alloc&) {
     tonplot::ShowErrorMessage(QString::fromUtf8(tonplot::MsgOutOfMemory));

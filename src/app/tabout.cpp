@@ -1,5 +1,7 @@
 #include "app/tabout.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +44,8 @@ TAbout::TAbout(QWidget* parent)
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("О программе"));
   setFont(UiFont());
-  setFixedSize(139, 95);
+  // Wider than its pictures need where the title bar would otherwise cut the title.
+  setFixedSize(std::max(139, WholeTitleWidth(windowTitle())), 95);
 
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("Image1"));

@@ -29,6 +29,8 @@
 #include "widgets/event_filters.h"
 #include "widgets/floppy_icon.h"
 #include "widgets/indicator_square.h"
+#include "widgets/typed_length_limit.h"
+#include "widgets/window_stacking.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
 
@@ -203,7 +205,12 @@ void TMain::BuildRangeBox() {
     edit->setObjectName(QString::fromLatin1(r.edit));
     edit->setGeometry(r.editX, y, r.editWidth, 17);
     LineUpWithLabel(edit, y + 4);
-    if (i >= 2) edit->setMaxLength(4);
+    // Edit3 and Edit4 take four typed characters, but the arrow keys may print up to eleven.
+    if (i >= 2) {
+      edit->setMaxLength(static_cast<int>(SmallFieldStepTextMax));
+      m_rangeLimits[static_cast<std::size_t>(i)] = new TypedLengthLimit(4, edit);
+      edit->setValidator(m_rangeLimits[static_cast<std::size_t>(i)]);
+    }
     const auto field = static_cast<RangeField>(i);
     // Each key still reaches the field as usual.
     WatchLineEdit(
@@ -333,6 +340,7 @@ void TMain::Image1MouseMove(int X, int Y) {
 
 void TMain::DiagramSetupClick() {
   TSetup* window = setup();
+  OpenAboveProgramWindows(window);
   window->show();
   window->raise();
   window->activateWindow();
@@ -349,6 +357,7 @@ void TMain::Exit_ButtonClick() {
 
 void TMain::About1Click() {
   TAbout* window = about();
+  OpenAboveProgramWindows(window);
   window->show();
   window->raise();
   window->activateWindow();

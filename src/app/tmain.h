@@ -25,6 +25,7 @@ class IndicatorSquare;
 class TAbout;
 class TSettings;
 class TSetup;
+class TypedLengthLimit;
 class UserDialogs;
 enum class RangeField;
 
@@ -139,6 +140,8 @@ class TMain : public QMainWindow, public StateDisplay {
   std::array<QPushButton*, SlotCount> m_setButtons{};
   std::array<ColorPanel*, 12> m_calcPanels{};
   std::array<QLineEdit*, 4> m_rangeEdits{};
+  // The typed-length limits of Edit3 and Edit4 (none for the frequency fields).
+  std::array<TypedLengthLimit*, 4> m_rangeLimits{};
   QPushButton* m_calcEquals = nullptr;
   QPushButton* m_diagramSetup = nullptr;
   QPushButton* m_copyToClip = nullptr;

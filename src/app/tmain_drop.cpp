@@ -1,5 +1,9 @@
 // Files dropped on the main window or named on the command line: each goes into the first empty
 // slot of its kind and is loaded exactly as that slot's load button would load it.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -31,10 +35,32 @@ QStringList LocalFiles(const QMimeData* mime) {
   return files;
 }
 
-// The name as given, made absolute against the working directory.
+bool HasParentStep(const QString& file) { return file.split(QLatin1Char('/')).contains(QStringLiteral("..")); }
+
+// The folder part of a name resolved as the kernel resolves it, followed by the last part; empty
+// when the folder cannot be resolved.
+QString WithResolvedFolder(const QString& file) {
+  const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+  const QString last = file.mid(slash + 1);
+  if (last == QStringLiteral("..") || last == QStringLiteral(".")) return QString();
+  const std::string folder = NativeFileName(file.left(std::max<qsizetype>(slash, 1)));
+  char* resolved = realpath(folder.c_str(), nullptr);
+  if (!resolved) return QString();
+  QString result = FileNameToQt(resolved);
+  free(resolved);
+  if (!result.endsWith(QLatin1Char('/'))) result += QLatin1Char('/');
+  return result + last;
+}
+
+// The name as given, made absolute against the working directory. A ".." after a symbolic link
+// leads out of the link's target, not back out of the link, so such a name is never cleaned as
+// text: its folder is resolved by the kernel, or the name is kept as it is for the open to resolve.
 QString AbsoluteFileName(const QString& file) {
-  if (QDir::isAbsolutePath(file)) return QDir::cleanPath(file);
-  return QDir::cleanPath(FileNameToQt(WorkingDirectory()) + QLatin1Char('/') + file);
+  const QString absolute =
+      QDir::isAbsolutePath(file) ? file : FileNameToQt(WorkingDirectory()) + QLatin1Char('/') + file;
+  if (!HasParentStep(absolute)) return QDir::cleanPath(absolute);
+  const QString resolved = WithResolvedFolder(absolute);
+  return resolved.isEmpty() ? absolute : resolved;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/tmain.h"
 #include "rangecalc/range_fields.h"
+#include "widgets/typed_length_limit.h"
 #include "widgets/user_dialogs.h"
 
 namespace tonplot {
@@ -30,7 +31,8 @@ void TMain::EditKeyDown(RangeField field, int key) {
   QLineEdit* edit = m_rangeEdits[static_cast<std::size_t>(field)];
   const std::optional<std::string> text = StepRangeField(m_state, field, edit->text().toStdString(), key == Qt::Key_Up);
   // The field would cut a longer text to another number, so such a step leaves the text alone.
-  if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength()) edit->setText(QString::fromStdString(*text));
+  if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength())
+    SetProgramText(edit, m_rangeLimits[static_cast<std::size_t>(field)], QString::fromStdString(*text));
 }
 
 }  // namespace tonplot

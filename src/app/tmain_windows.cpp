@@ -9,7 +9,6 @@ namespace tonplot {
 
 TSetup* TMain::setup() {
   if (!m_setup) {
-    const UiFontWhileBuilding font;
     m_setup = new TSetup(*this, m_dialogs, this);
     CentreOnScreen(m_setup);
   }
@@ -18,7 +17,6 @@ TSetup* TMain::setup() {
 
 TSettings* TMain::settings() {
   if (!m_settings) {
-    const UiFontWhileBuilding font;
     m_settings = new TSettings(*this, m_dialogs, this);
   }
   return m_settings;
@@ -26,7 +24,6 @@ TSettings* TMain::settings() {
 
 TAbout* TMain::about() {
   if (!m_about) {
-    const UiFontWhileBuilding font;
     m_about = new TAbout(this);
     CentreOnScreen(m_about);
   }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include <QMessageBox>
+#include "widgets/user_dialogs.h"
 
 namespace tonplot {
 
@@ -20,8 +20,7 @@ bool TonplotApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowErrorMessage(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Tonplot"), text, QMessageBox::Ok);
-  box.exec();
+  ExecMessageBox(nullptr, QMessageBox::Critical, text);
 }
 
 }  // namespace tonplot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ FieldResult ApplyRangeField(ViewRange& view, RangeField field, std::string_view 
 // What a range field shows for the value in force. Leaving a field that still shows it changes
 // nothing, so a fraction accepted earlier is not replaced by the field's rounded text.
 std::string RangeFieldText(const ViewRange& view, RangeField field);
+
+// The longest text the arrow keys print into the Range and Z max fields.
+constexpr std::size_t SmallFieldStepTextMax = 11;
 
 // Up (true) or Down (false) in a range field: the new text, or nothing when the text stays.
 std::optional<std::string> StepRangeField(const ViewRange& view, RangeField field, std::string_view text, bool up);

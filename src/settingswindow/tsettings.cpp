@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 
 #include "interaction/manual_editing.h"
 #include "rangecalc/range_fields.h"
@@ -19,28 +18,11 @@
 #include "widgets/color_panel.h"
 #include "widgets/event_filters.h"
 #include "widgets/floppy_icon.h"
+#include "widgets/typed_length_limit.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
 
 namespace tonplot {
-
-// Lets the user type at most `max` characters while a longer text that the program put into the
-// field stays and can still be shortened, as a native edit control's text limit behaves.
-class TypedLengthLimit : public QValidator {
- public:
-  TypedLengthLimit(int max, QLineEdit* edit) : QValidator(edit), m_max(max), m_current(edit->text().size()) {
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text.size(); });
-  }
-  // The program is about to set a text of this length.
-  void allow(qsizetype length) { m_current = std::max(m_current, length); }
-  State validate(QString& input, int&) const override {
-    return input.size() <= std::max<qsizetype>(m_max, m_current) ? Acceptable : Invalid;
-  }
-
- private:
-  qsizetype m_max;
-  qsizetype m_current;
-};
 
 namespace {
 
@@ -201,9 +183,7 @@ void TSettings::Redraw() { m_main.Draw_Box(); }
 void TSettings::ShowMessage(const std::string& text) { m_dialogs.ShowMessage(this, QString::fromStdString(text)); }
 
 void TSettings::SetOffsetText(const std::string& text) {
-  const QString t = QString::fromStdString(text);
-  m_offsetLimit->allow(t.size());
-  m_offset->setText(t);
+  SetProgramText(m_offset, m_offsetLimit, QString::fromStdString(text));
 }
 
 void TSettings::CopySettingsSlot() {

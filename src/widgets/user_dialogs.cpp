@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QUrl>
 
+#include "widgets/file_dialog_icons.h"
+#include "widgets/window_stacking.h"
 #include "widgets/window_style.h"
 
 namespace tonplot {
@@ -19,6 +23,22 @@ namespace {
 
 // Set in every case: Qt's dialogs would otherwise start where any of them was last accepted.
 QString FolderOrStart(const QString& remembered) { return remembered.isEmpty() ? QDir::currentPath() : remembered; }
+
+// Qt's own dialog, listing files without reading any of them: a folder's custom icon comes from a
+// file inside it, which may be a pipe.
+void UseSafeListing(QFileDialog& dialog, NameOnlyIconProvider& icons) {
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
+  dialog.setIconProvider(&icons);
+}
+
+// A box sized to a short text would be narrower than its title, which the title bar then cuts.
+void KeepTitleWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  // The box fixes its size from its layout's minimum, so the room is a spacer across the layout.
+  grid->addItem(new QSpacerItem(WholeTitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 }  // namespace
 
@@ -36,9 +56,15 @@ QString QtFilterFromVcl(const QString& vclFilter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tonplot"), text, QMessageBox::Ok, parent);
+void ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QStringLiteral("Tonplot"), text, QMessageBox::Ok, parent);
+  KeepTitleWhole(box);
+  OpenAboveProgramWindows(&box);
   box.exec();
+}
+
+void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
+  ExecMessageBox(parent, QMessageBox::NoIcon, text);
   if (!parent) return;
   // A click that moved the focus out of a field opened this box before the button it pressed saw
   // the press, and the box took the release: once that press has been delivered, show the button
@@ -55,12 +81,14 @@ void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
 }
 
 std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter) {
+  NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseSafeListing(dialog, icons);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
   dialog.setDirectory(FolderOrStart(m_openFolder));
+  OpenAboveProgramWindows(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
   m_openFolder = QFileInfo(chosen).absolutePath();
@@ -69,13 +97,15 @@ std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QSt
 
 std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QString& filter,
                                                       const QString& defaultSuffix) {
+  NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseSafeListing(dialog, icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
   dialog.setDefaultSuffix(defaultSuffix);
   dialog.setDirectory(FolderOrStart(m_saveFolder));
+  OpenAboveProgramWindows(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
   m_saveFolder = QFileInfo(chosen).absolutePath();
@@ -83,9 +113,11 @@ std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QSt
 }
 
 std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial) {
-  const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent, QString(), QColorDialog::DontUseNativeDialog);
-  if (!chosen.isValid()) return std::nullopt;
-  return FromQColor(chosen);
+  QColorDialog dialog(ToQColor(initial), parent);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  OpenAboveProgramWindows(&dialog);
+  if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+  return FromQColor(dialog.selectedColor());
 }
 
 void QtUserDialogs::OpenDocument(const QString& localPath) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,10 @@ class QtUserDialogs : public UserDialogs {
   QString m_openFolder;
   QString m_saveFolder;
 };
+
+// A modal message box with one OK button titled "Tonplot", above every window of the program and
+// wide enough for its title.
+void ExecMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text);
 
 // "Default|*.txt; *.zma|All files|*.*" as Qt's "Default (*.txt *.zma);;All files (*)": Qt matches
 // "*.*" only against names with a dot, and "All files" must list every file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QtMath>
 
@@ -29,9 +30,19 @@ QFont UiFont() {
   return font;
 }
 
-UiFontWhileBuilding::UiFontWhileBuilding() : m_previous(QApplication::font()) { QApplication::setFont(UiFont()); }
+// The application font without a class name also replaces the desktop's own fonts for menus and
+// message boxes.
+void UseInterfaceFont() { QApplication::setFont(UiFont()); }
 
-UiFontWhileBuilding::~UiFontWhileBuilding() { QApplication::setFont(m_previous); }
+int WholeTitleWidth(const QString& title) {
+  // Measured in a face a little larger than the title bar's, with room for the icon, the three
+  // buttons and the gaps the title bar keeps around its title (openbox cuts at 90 pixels less).
+  constexpr int TitleBarControlsWidth = 110;
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + TitleBarControlsWidth;
+}
 
 void LineUpWithLabel(QLineEdit* edit, int labelTop) {
   QStyleOptionFrame option;

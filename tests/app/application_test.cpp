@@ -1,10 +1,21 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <cstring>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/session_bus.h"
 #include "app/tonplot_application.h"
 
 namespace tonplot {
@@ -40,11 +51,76 @@ TEST(TonplotApplication, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(receiver.handled, 2);
 }
 
+// Restores a variable of the environment when the test ends.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name)) {}
+  ~SavedVariable() {
+    if (m_had) qputenv(m_name, m_value);
+    else qunsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  bool m_had;
+  QByteArray m_value;
+};
+
+// Without a session bus named, D-Bus would fork to start one while other threads allocate.
+TEST(SessionBusWithoutLaunch, NamesNoBusOnlyWhereDBusWouldLaunchOne) {
+  const SavedVariable address("DBUS_SESSION_BUS_ADDRESS");
+  const SavedVariable runtime("XDG_RUNTIME_DIR");
+  QTemporaryDir withSocket;
+  ASSERT_TRUE(withSocket.isValid());
+  const int bus = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(bus, 0);
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  const QByteArray busPath = QFile::encodeName(withSocket.filePath(QStringLiteral("bus")));
+  ASSERT_LT(static_cast<std::size_t>(busPath.size()), sizeof(where.sun_path));
+  std::memcpy(where.sun_path, busPath.constData(), static_cast<std::size_t>(busPath.size()));
+  ASSERT_EQ(bind(bus, reinterpret_cast<const sockaddr*>(&where), sizeof(where)), 0);
+  QTemporaryDir withoutSocket;
+  const struct {
+    const char* address;  // null: not set
+    QString runtimeDir;   // empty: not set
+    const char* during;   // null: not set
+  } cases[] = {
+      {nullptr, QString(), NoSessionBusAddress},
+      {nullptr, withoutSocket.path(), NoSessionBusAddress},
+      {nullptr, withSocket.path(), nullptr},  // D-Bus connects to the user's bus without a fork
+      {"unix:path=/run/user/1000/bus", QString(), "unix:path=/run/user/1000/bus"},
+      {"", QString(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.address ? c.address : "(unset)") << " " << c.runtimeDir.toStdString());
+    if (c.address) qputenv("DBUS_SESSION_BUS_ADDRESS", c.address);
+    else qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (c.runtimeDir.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", c.runtimeDir.toLocal8Bit());
+    const auto value = [] {
+      const char* v = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+      return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> during = c.during ? std::optional<std::string>(c.during) : std::nullopt;
+    const std::optional<std::string> before = value();
+    {
+      SessionBusWithoutLaunch guard;
+      EXPECT_EQ(value(), during);
+      guard.Restore();
+      EXPECT_EQ(value(), before);
+    }
+    EXPECT_EQ(value(), before);
+  }
+  close(bus);
+}
+
 }  // namespace
 }  // namespace tonplot
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  const tonplot::SessionBusWithoutLaunch sessionBus;
   tonplot::TonplotApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -198,6 +199,22 @@ TEST_F(DropTest, FilesGivenByNameLoadLikeDroppedOnesUnderTheirFullPath) {
   EXPECT_EQ(labelOf(4), QStringLiteral("woofer.zma"));
   EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")),
             "[Recent File List]\r\r\n" + zma.toUtf8() + "\r\r\n" + frd.toUtf8() + "\r\r\n");
+}
+
+// "link/../data.frd" names the file beside the link's target, as the shell opens it: the ".."
+// leaves the folder the link points to.
+TEST_F(DropTest, AParentStepAfterASymbolicLinkLeavesTheLinksTarget) {
+  ASSERT_TRUE(QDir(path(QString())).mkpath(QStringLiteral("real/sub")));
+  const QString beside = copyFixture("F144OB.frd", QStringLiteral("real/data.frd"));
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("real/sub")), path(QStringLiteral("link"))));
+  main().LoadFiles({QStringLiteral("link/../data.frd"), path(QStringLiteral("link/../data.frd"))});
+
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
+  EXPECT_EQ(loadedSlots(), "1100 0000");
+  // Both loads record the file that was opened.
+  const QString recorded = QFileInfo(beside).canonicalFilePath() + QStringLiteral("\r\r\n");
+  EXPECT_EQ(QString::fromUtf8(readFile(QStringLiteral("Kurvex.ini"))),
+            QStringLiteral("[Recent File List]\r\r\n") + recorded + recorded);
 }
 
 }  // namespace

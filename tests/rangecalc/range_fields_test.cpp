@@ -84,6 +84,11 @@ TEST(StepRangeField, ArrowKeysInTheMainFields) {
       {RangeField::FreqMin, "1e15", false, "999999999990000"},
       {RangeField::FreqMin, "1e999", false, kStays},
       {RangeField::DbRange, "-1e999", true, kStays},
+      // Range and Z max print at most eleven characters.
+      {RangeField::ZMax, "1e5", false, "99999"},
+      {RangeField::DbRange, "-1e5", true, "-99999"},
+      {RangeField::DbRange, "-9e9", true, "-8999999999"},
+      {RangeField::DbRange, "-9e10", true, kStays},
   };
   const ViewRange state;  // 20 ... 20000 Hz
   for (const Case& c : cases) {

@@ -107,8 +107,12 @@ TEST_F(RangeFieldsTest, ArrowKeysStepOnlyTheText) {
       {2, "1", Qt::Key_Down, "1"},
       {3, "300", Qt::Key_Up, "300"},
       {3, "40", Qt::Key_Down, "39"},
-      // A step too long for a four-character field is not cut to a different number.
-      {2, "-9e9", Qt::Key_Up, "-9e9"},
+      // The arrows print up to eleven characters into the four-character fields, and a longer
+      // step is not cut to a different number.
+      {3, "1e5", Qt::Key_Down, "99999"},
+      {2, "-1e5", Qt::Key_Up, "-99999"},
+      {2, "-9e9", Qt::Key_Up, "-8999999999"},
+      {2, "-9e10", Qt::Key_Up, "-9e10"},
       {3, "1e99", Qt::Key_Down, "1e99"},
       // Nor is a frequency step that would print a hundred digits.
       {0, "1e99", Qt::Key_Down, "1e99"},
@@ -167,6 +171,15 @@ TEST_F(RangeFieldsTest, FocusTakenByAMessageBoxOrMenuIsNotLeavingTheField) {
 TEST_F(RangeFieldsTest, TheSmallFieldsHoldFourCharacters) {
   type(edit(3), QStringLiteral("123456"));
   EXPECT_EQ(edit(3)->text(), QStringLiteral("1234"));
+  // A longer text the arrows printed can be shortened, but not lengthened by typing.
+  edit(2)->setText(QStringLiteral("-1e5"));
+  QTest::keyClick(edit(2), Qt::Key_Up);
+  ASSERT_EQ(edit(2)->text(), QStringLiteral("-99999"));
+  QTest::keyClick(edit(2), Qt::Key_End);
+  QTest::keyClick(edit(2), Qt::Key_1);
+  EXPECT_EQ(edit(2)->text(), QStringLiteral("-99999"));
+  QTest::keyClick(edit(2), Qt::Key_Backspace);
+  EXPECT_EQ(edit(2)->text(), QStringLiteral("-9999"));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "settingswindow/tsettings.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "diagram/axis_mapping.h"
 #include "diagram/tsetup.h"
 #include "support/file_fixtures.h"
 #include "support/settings_window_fixture.h"
@@ -255,6 +259,133 @@ TEST_F(SettingsWindow, ShowBoxesAndLegendActOnTheSlotAndItsLabel) {
   EXPECT_EQ(slot(0).SmoothingIndex, 0) << "only the user's choice is applied";
   QTest::keyClick(smoon(), Qt::Key_Down);
   EXPECT_EQ(slot(0).SmoothingIndex, 5);
+}
+
+// Where the pixels of one colour lie in the diagram.
+struct ColourSpread {
+  int count = 0;
+  int left = 1 << 20;
+  int right = -1;
+  double meanY = 0.0;
+};
+
+ColourSpread SpreadOf(const DiagramCanvas& canvas, TColor color) {
+  ColourSpread s;
+  double sumY = 0.0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x)
+      if (canvas.Pixel(x, y) == color) {
+        ++s.count;
+        s.left = std::min(s.left, x);
+        s.right = std::max(s.right, x);
+        sumY += y;
+      }
+  if (s.count > 0) s.meanY = sumY / s.count;
+  return s;
+}
+
+// Every control of the window redraws the diagram, and the new picture shows what it changed.
+// The curves are given colours nothing else in the diagram has, so their pixels can be found.
+TEST_F(SettingsWindow, EveryControlRedrawsThePictureItChanges) {
+  LoadFrd(0);
+  OpenSettings(0);
+  constexpr TColor Mag = 0x00AA00;
+  constexpr TColor Phase = 0xAA00AA;
+  constexpr TColor Mark = 0x123456;
+  DiagramCanvas& canvas = main().canvas();
+  const auto mag = [&] { return SpreadOf(canvas, Mag); };
+  const auto phase = [&] { return SpreadOf(canvas, Phase); };
+  const auto x = [&](double f) { return ToPixel(FrequencyToX(state(), f)); };
+  const auto type = [&](QLineEdit* edit, const char* text) { TypeAndLeave(edit, QString::fromLatin1(text)); };
+
+  struct Step {
+    const char* control;
+    std::function<void()> act;
+    std::function<void(const ColourSpread& magBefore, const ColourSpread& phaseBefore)> check;
+  };
+  const Step steps[] = {
+      {"magnitude colour",
+       [&] {
+         dialogs.colorAnswers.push_back(Mag);
+         QTest::mouseClick(panel1(), Qt::LeftButton);
+       },
+       [&](const ColourSpread& m, const ColourSpread&) {
+         EXPECT_EQ(m.count, 0);
+         EXPECT_GT(mag().count, 300);
+       }},
+      {"phase colour",
+       [&] {
+         dialogs.colorAnswers.push_back(Phase);
+         QTest::mouseClick(panel2(), Qt::LeftButton);
+       },
+       [&](const ColourSpread& m, const ColourSpread& p) {
+         EXPECT_EQ(p.count, 0);
+         EXPECT_GT(phase().count, 300);
+         EXPECT_EQ(mag().count, m.count);
+       }},
+      {"magnitude off", [&] { checkMag()->click(); },
+       [&](const ColourSpread&, const ColourSpread& p) {
+         EXPECT_EQ(mag().count, 0);
+         EXPECT_EQ(phase().count, p.count);
+       }},
+      {"magnitude on", [&] { checkMag()->click(); }, [&](const ColourSpread&, const ColourSpread&) {
+         EXPECT_GT(mag().count, 300);
+       }},
+      {"phase off", [&] { checkPhase()->click(); },
+       [&](const ColourSpread& m, const ColourSpread&) {
+         EXPECT_EQ(phase().count, 0);
+         EXPECT_GE(mag().count, m.count) << "the phase drew over the magnitude in places";
+       }},
+      {"phase on", [&] { checkPhase()->click(); }, [&](const ColourSpread&, const ColourSpread&) {
+         EXPECT_GT(phase().count, 300);
+       }},
+      {"legend off", [&] { checkLegend()->click(); }, [&](const ColourSpread& m, const ColourSpread&) {
+         EXPECT_TRUE(main().commentLabel(0)->isHidden());
+         EXPECT_EQ(mag().count, m.count);
+       }},
+      {"legend text", [&] { legend()->setText(QStringLiteral("Woofer")); },
+       [&](const ColourSpread&, const ColourSpread&) {
+         EXPECT_EQ(main().commentLabel(0)->text(), QStringLiteral("Woofer"));
+       }},
+      // An octave's smoothing takes the magnitude's ripples out: the curve covers fewer rows.
+      {"smoothing", [&] {
+         smoon()->setFocus();
+         QTest::keyClick(smoon(), Qt::Key_End);
+       },
+       [&](const ColourSpread& m, const ColourSpread&) {
+         EXPECT_EQ(slot(0).SmoothingIndex, 6);
+         EXPECT_LT(mag().count, m.count);
+       }},
+      {"offset", [&] { type(offset(), "-10"); },
+       [&](const ColourSpread& m, const ColourSpread& p) {
+         EXPECT_GT(mag().meanY, m.meanY + 20) << "the magnitude moves down";
+         EXPECT_EQ(phase().meanY, p.meanY) << "the phase stays";
+       }},
+      {"lower limit", [&] { type(fmin(), "1000"); },
+       [&](const ColourSpread& m, const ColourSpread& p) {
+         EXPECT_LT(m.left, x(500));
+         EXPECT_GE(mag().left, x(1000) - 1);
+         EXPECT_GE(phase().left, x(1000) - 1);
+         EXPECT_LT(p.left, x(500));
+       }},
+      {"upper limit", [&] { type(fmax(), "5000"); },
+       [&](const ColourSpread& m, const ColourSpread&) {
+         EXPECT_GT(m.right, x(10000));
+         EXPECT_LE(mag().right, x(5000) + 1);
+         EXPECT_LE(phase().right, x(5000) + 1);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.control);
+    const ColourSpread magBefore = mag();
+    const ColourSpread phaseBefore = phase();
+    // A pixel that only a redraw paints over.
+    canvas.SetPixel(300, 100, Mark);
+    step.act();
+    EXPECT_NE(canvas.Pixel(300, 100), Mark) << "not redrawn";
+    step.check(magBefore, phaseBefore);
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(SettingsWindow, ColourSwatchesShareTheLastChosenColour) {

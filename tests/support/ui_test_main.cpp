@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "app/session_bus.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  // The tests' windows ask for the session bus too, while other threads run.
+  const tonplot::SessionBusWithoutLaunch sessionBus;
   QApplication app(argc, argv);
   // Qt sets the process locale from the environment; numbers are always read and printed with a point.
   std::setlocale(LC_NUMERIC, "C");

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,42 @@ TEST(QtUserDialogs, EachFileDialogStartsInTheFolderLastChosenInIt) {
   ASSERT_EQ(saved, c + QStringLiteral("/out.txt"));
   EXPECT_EQ(FolderShownBy(save, QString()), c);
   EXPECT_EQ(FolderShownBy(open, QString()), a);
+}
+
+// The dialog names and draws each file it lists. Guessing a type from a file's first bytes would
+// read /proc/kmsg, which waits for ever and freezes the program, so the type comes from the name:
+// a file named .frd that begins like a PDF document is no PDF document to the dialog.
+TEST(QtUserDialogs, TheOpenDialogNamesTypesWithoutReadingFiles) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString name = root.filePath(QStringLiteral("looks.frd"));
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+  file.close();
+  ASSERT_TRUE(QMimeDatabase().mimeTypeForFile(name).inherits(QStringLiteral("application/pdf")));
+  const QString start = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(root.path()));
+
+  QtUserDialogs dialogs;
+  QString shownType;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+      const QModelIndex folder = model->index(root.path());
+      // The list is filled on another thread.
+      const bool listed = QTest::qWaitFor([&] { return model->rowCount(folder) == 1; }, 5000);
+      const QModelIndex entry = model->index(name);
+      (void)model->data(entry, Qt::DecorationRole);
+      if (listed) shownType = model->data(entry.siblingAtColumn(2), Qt::DisplayRole).toString();
+    }
+    dialog->reject();
+  });
+  (void)dialogs.GetOpenFileName(nullptr, QStringLiteral("All files|*.*"));
+  QDir::setCurrent(start);
+  EXPECT_FALSE(shownType.isEmpty());
+  EXPECT_FALSE(shownType.contains(QStringLiteral("PDF"))) << shownType.toStdString();
 }
 
 // Type 3 into Fmin and click "Diagram Settings": the click's focus change opens the rejection's
