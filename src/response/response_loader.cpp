@@ -62,6 +62,10 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
     Empty(slot);
     return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
   }
+  if (read.noPoints) {
+    Empty(slot);
+    return Failure(LoadStatus::NoPoints, 0, NoPointsMessage());
+  }
   if (!read.ok) {
     Empty(slot);
     return Failure(LoadStatus::LineError, read.errorLine, LineErrorMessage(read.errorLine));

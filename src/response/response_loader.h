@@ -7,7 +7,7 @@
 
 namespace tonplot {
 
-enum class LoadStatus { Loaded, CannotOpen, OutOfMemory, LineError };
+enum class LoadStatus { Loaded, CannotOpen, OutOfMemory, LineError, NoPoints };
 
 struct LoadOutcome {
   LoadStatus status = LoadStatus::Loaded;
@@ -23,8 +23,8 @@ using RecordLoadedPath = std::function<void(const std::string& path)>;
 // Everything a load button does that is not a window effect: writes the slot's kind, opens the
 // file, obtains the arrays, resets the slot's limits, offset and shown curves, builds the grid,
 // hands the path to `recordPath` (after the first line), reads the points and sets the
-// peak. On a line error or out of memory the slot is left empty; when the file cannot be opened
-// the slot is unchanged apart from its kind.
+// peak. On a line error, a file without a point or out of memory the slot is left empty; when
+// the file cannot be opened the slot is unchanged apart from its kind.
 LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
                          const RecordLoadedPath& recordPath = {});
 

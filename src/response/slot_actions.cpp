@@ -27,6 +27,7 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
       return ActionRefused(outcome.message);
     case LoadStatus::OutOfMemory:
     case LoadStatus::LineError:
+    case LoadStatus::NoPoints:
       // The slot is empty now: its indicator, label and the diagram say so, as after Clear.
       state.Labels[index].Visible = false;
       return SlotEmptied(outcome.message);

@@ -118,6 +118,8 @@ TEST_F(RenderCliTest, RefusalsPrintTheProgramsMessage) {
       {{"--load", "f1=" + Data("render/fourth_number.frd")},
        "Ошибка в 2-й строке\n                                     Файл имеет некорректный формат\n"},
       {{"--load", "f2=" + Data("render/missing.frd")}, "Не удается открыть файл\n"},
+      {{"--load", "z1=" + Data("bad/header_only.frd")},
+       "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n"},
       {{"--db-range", "500"}, "Out of Range: 1dB - 100dB\n"},
       {{"--view", "20:60000"}, "Out of Range: Fmin - 50kHz\n"},
       {{"--calc", "f1", "+", "f2"}, "Data in slot 1 not loaded\n"},
