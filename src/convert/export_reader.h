@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/byte_source.h"
+
+namespace tonplot {
+
+// One measured point of another program's export.
+struct ExportPoint {
+  double freq = 0.0;   // Hz
+  double level = 0.0;  // dB or ohm
+  double phase = 0.0;  // degrees; 0 when the line has no third field
+};
+
+// A line whose fields are all decimal numbers, at least two of them.
+struct ExportLine {
+  std::size_t number = 0;  // the file's line, counted from 1 with the first line
+  ExportPoint point;
+  bool usable = false;  // the frequency is above 0 Hz and all three values are finite
+};
+
+// The text as both readers see it: carriage returns dropped, ended at the first 0x1A byte.
+void PrepareExportText(std::string& bytes);
+
+// Reads all of `in` into `bytes`; false on a read error.
+bool ReadAllBytes(ByteSource& in, std::string& bytes);
+
+// The data lines of a prepared text in file order. Each line's fields are split on ';' when it
+// holds one, else on tabs and blanks when it holds a tab (a comma inside a field is then a
+// decimal comma), else on blanks when every blank-separated field holds at most one comma,
+// between two digits, and there are two fields or more (decimal commas), else on commas and
+// blanks. Blanks around fields, trailing empty fields and the double quotes round a field are
+// dropped.
+std::vector<ExportLine> ReadExportLines(std::string_view text);
+
+struct ExportPoints {
+  std::vector<ExportPoint> points;  // usable points by rising frequency, the last of equal ones
+  std::size_t dataLines = 0;
+};
+
+// The usable points of a prepared text, as they are converted.
+ExportPoints ReadExportPoints(std::string_view text);
+
+}  // namespace tonplot

@@ -1,0 +1,125 @@
+#include "convert/shortest_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace tonplot {
+
+namespace {
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kLow15 = 100000000000000;  // 10^14: the smallest 15-digit integer
+constexpr std::uint64_t kHigh15 = kLow15 * 10;
+constexpr double kTwoTo53 = 9007199254740992.0;
+
+// a * 10^s, and its inverse, each one correctly rounded operation for |s| <= 22.
+double Scale(double a, int s) { return s >= 0 ? a * kExactPowers[s] : a / kExactPowers[-s]; }
+
+// The decimal exponent of the leading digit of a (a > 0), from its binary exponent and at most
+// a step's correction.
+int DecimalExponent(double a) {
+  int e2 = 0;
+  std::frexp(a, &e2);
+  return static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+}
+
+// The 15-digit integer m with m * 10^(e10 - 14) == a exactly as a reader rounds it, if there is
+// one: then a was written with at most 15 significant digits, and those are its shortest text.
+bool FifteenDigits(double a, std::uint64_t& m, int& e10) {
+  e10 = DecimalExponent(a);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int s = 14 - e10;
+    if (s < -22 || s > 22) return false;
+    const double scaled = Scale(a, s);
+    if (scaled >= static_cast<double>(kHigh15) - 0.5) {
+      ++e10;
+      continue;
+    }
+    if (scaled < static_cast<double>(kLow15) - 0.5) {
+      --e10;
+      continue;
+    }
+    m = static_cast<std::uint64_t>(scaled + 0.5);
+    if (m >= kHigh15) {
+      ++e10;
+      continue;
+    }
+    return Scale(static_cast<double>(m), -s) == a;
+  }
+  return false;
+}
+
+// Writes the n digits of m (no leading zero) ending at `end`.
+void WriteDigits(char* end, std::uint64_t m) {
+  do {
+    *--end = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+}
+
+int DigitCount(std::uint64_t m) {
+  int n = 1;
+  while (m >= 10) m /= 10, ++n;
+  return n;
+}
+
+// Lays out n digits whose first has decimal exponent e10, as to_chars chooses: the fixed form
+// unless the exponent form is shorter.
+char* Layout(char* out, const char* digits, int n, int e10) {
+  const int exponentDigits = (e10 >= 100 || e10 <= -100) ? 3 : 2;
+  const int scientific = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
+  const int fixed = e10 >= n - 1 ? e10 + 1 : (e10 >= 0 ? n + 1 : n + 1 - e10);
+  if (fixed <= scientific) {
+    if (e10 >= n - 1) {
+      std::memcpy(out, digits, static_cast<std::size_t>(n));
+      std::memset(out + n, '0', static_cast<std::size_t>(e10 - n + 1));
+      return out + e10 + 1;
+    }
+    if (e10 >= 0) {
+      std::memcpy(out, digits, static_cast<std::size_t>(e10 + 1));
+      out[e10 + 1] = '.';
+      std::memcpy(out + e10 + 2, digits + e10 + 1, static_cast<std::size_t>(n - e10 - 1));
+      return out + n + 1;
+    }
+    out[0] = '0';
+    out[1] = '.';
+    std::memset(out + 2, '0', static_cast<std::size_t>(-e10 - 1));
+    std::memcpy(out + 1 - e10, digits, static_cast<std::size_t>(n));
+    return out + n + 1 - e10;
+  }
+  *out++ = digits[0];
+  if (n > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, static_cast<std::size_t>(n - 1));
+    out += n - 1;
+  }
+  *out++ = 'e';
+  *out++ = e10 < 0 ? '-' : '+';
+  const int power = e10 < 0 ? -e10 : e10;
+  if (exponentDigits == 3) *out++ = static_cast<char>('0' + power / 100);
+  *out++ = static_cast<char>('0' + power / 10 % 10);
+  *out++ = static_cast<char>('0' + power % 10);
+  return out;
+}
+
+}  // namespace
+
+char* WriteShortest(char* out, double value) {
+  if (value == 0.0 || !std::isfinite(value)) return std::to_chars(out, out + kShortestNumberMax, value).ptr;
+  const double a = std::fabs(value);
+  std::uint64_t m = 0;
+  int e10 = 0;
+  // Integers from 2^53 on are written in fixed form with all their exact digits.
+  if (a >= kTwoTo53 || !FifteenDigits(a, m, e10)) return std::to_chars(out, out + kShortestNumberMax, value).ptr;
+  while (m % 10 == 0) m /= 10;
+  const int n = DigitCount(m);
+  char digits[16];
+  WriteDigits(digits + n, m);
+  if (value < 0) *out++ = '-';
+  return Layout(out, digits, n, e10);
+}
+
+}  // namespace tonplot
