@@ -65,11 +65,11 @@ class FieldCollector {
 
   // Takes the next field (blanks round it already trimmed); false once the line is no data line.
   bool Take(const char* b, const char* e) {
-    if (pendingEmpty_) return false;  // an empty field before this one
     if (b == e) {
       pendingEmpty_ = true;  // dropped if only empty fields follow
       return true;
     }
+    if (pendingEmpty_) return false;  // an empty field before this one
     if (e - b >= 2 && *b == '"' && e[-1] == '"') ++b, --e;
     double v = 0.0;
     if (!ParseDecimal(b, e, decimalComma_, v)) return false;

@@ -14,6 +14,7 @@ struct ExportPoint {
   double freq = 0.0;   // Hz
   double level = 0.0;  // dB or ohm
   double phase = 0.0;  // degrees; 0 when the line has no third field
+  friend bool operator==(const ExportPoint&, const ExportPoint&) = default;
 };
 
 // A line whose fields are all decimal numbers, at least two of them.

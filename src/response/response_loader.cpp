@@ -22,11 +22,11 @@ void Empty(ResponseSlot& slot) {
 }  // namespace
 
 LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
-                         const RecordLoadedPath& recordPath) {
+                         const RecordLoadedPath& recordPath, const OpenLoadSource& open) {
   ResponseSlot& slot = state.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
-  const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
+  const std::unique_ptr<ByteSource> file = open ? open(path) : OpenRegularFile(path);
   if (!file) return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
 
   if (slot.Loaded) ReleaseArrays(slot);

@@ -19,8 +19,9 @@ ActionShown SlotEmptied(std::string message) {
   return shown;
 }
 
-ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath) {
-  const LoadOutcome outcome = LoadResponse(state, slotIndex, path, recordPath);
+ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath,
+                     const OpenLoadSource& open) {
+  const LoadOutcome outcome = LoadResponse(state, slotIndex, path, recordPath, open);
   const std::size_t index = static_cast<std::size_t>(slotIndex);
   switch (outcome.status) {
     case LoadStatus::CannotOpen:

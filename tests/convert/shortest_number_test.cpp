@@ -1,0 +1,58 @@
+#include "convert/shortest_number.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tonplot {
+namespace {
+
+std::string Shortest(double v) {
+  char text[kShortestNumberMax];
+  return std::string(text, WriteShortest(text, v));
+}
+
+std::string Standard(double v) {
+  char text[kShortestNumberMax];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+TEST(WriteShortest, WritesWhatToCharsWrites) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0"},           {-0.0, "-0"},         {5.0, "5"},
+      {20.1444, "20.1444"}, {-103.668, "-103.668"}, {0.0001, "1e-04"},
+      {0.001, "0.001"},     {1e5, "1e+05"},       {123456.0, "123456"},      {1.23e8, "1.23e+08"},
+      {0.1 + 0.2, "0.30000000000000004"},           {1e100, "1e+100"},
+      {5e-324, "5e-324"},   {9007199254740993.0, "9007199254740992"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shortest(c.value), c.text) << c.text;
+}
+
+TEST(WriteShortest, AgreesWithToCharsOnDecimalsAndRandomBits) {
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 200000; ++i) {
+    // Decimals of 1 to 17 digits across the range measurement files use, and any bit pattern.
+    const std::string digits = std::to_string(random() % 100000000000000000ULL).substr(0, 1 + random() % 17);
+    const int exponent = static_cast<int>(random() % 60) - 30;
+    double decimal = 0.0;
+    const std::string text = digits + "e" + std::to_string(exponent);
+    std::from_chars(text.data(), text.data() + text.size(), decimal);
+    if (random() & 1) decimal = -decimal;
+    ASSERT_EQ(Shortest(decimal), Standard(decimal)) << text;
+    const std::uint64_t bits = random();
+    double any = 0.0;
+    std::memcpy(&any, &bits, sizeof any);
+    ASSERT_EQ(Shortest(any), Standard(any)) << bits;
+  }
+}
+
+}  // namespace
+}  // namespace tonplot
