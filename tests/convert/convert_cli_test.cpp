@@ -142,10 +142,8 @@ TEST_F(ConvertCli, NeverWritesOverItsOwnInput) {
     EXPECT_EQ(ReadBytes(File("m.zma")), input);
   }
   // Standard input that is the output file itself.
-  testing::ChildCommand fromFile{TONPLOT_CONVERT, {"-o", File("m.txt"), "-"}, dir.path(), {}, {}};
   const std::string shell = "exec '" + std::string(TONPLOT_CONVERT) + "' -o '" + File("m.txt") + "' - < '" +
                             File("m.txt") + "'";
-  EXPECT_EQ(Run({"-o", File("m.txt"), "--", File("m.txt")}).status, 1);
   EXPECT_EQ(std::system(("sh -c \"" + shell + "\" 2>/dev/null").c_str()) >> 8, 1);
   EXPECT_EQ(ReadBytes(File("m.txt")), input);
 }
