@@ -1,7 +1,8 @@
 #include "convert/convert_file.h"
 
+#include <sys/stat.h>
+
 #include "convert/converted_text.h"
-#include "convert/export_reader.h"
 
 namespace tonplot {
 
@@ -20,12 +21,16 @@ class TextSource : public ByteSource {
 
 }  // namespace
 
+std::size_t FileSizeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+}
+
 std::unique_ptr<ByteSource> OpenConvertedFile(const std::string& path) {
   const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
-  std::string bytes;
-  if (!file || !ReadAllBytes(*file, bytes)) return nullptr;
-  PrepareExportText(bytes);
-  return std::make_unique<TextSource>(ConvertedText(ReadExportPoints(bytes).points));
+  ConvertedExport converted;
+  if (!file || !ConvertExportStream(*file, converted, FileSizeOf(path))) return nullptr;
+  return std::make_unique<TextSource>(std::move(converted.text));
 }
 
 }  // namespace tonplot

@@ -12,4 +12,7 @@ namespace tonplot {
 // title line alone, which the reader refuses as a file without points.
 std::unique_ptr<ByteSource> OpenConvertedFile(const std::string& path);
 
+// The size of the regular file at `path`; 0 when it has none or cannot be seen.
+std::size_t FileSizeOf(const std::string& path);
+
 }  // namespace tonplot

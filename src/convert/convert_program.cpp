@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "convert/convert_file.h"
 #include "convert/converted_text.h"
 #include "convert/export_check.h"
 #include "convert/export_reader.h"
@@ -18,28 +19,28 @@ namespace {
 
 constexpr int kFailedStatus = 1;
 
-// Standard input read to its end, as a pipe's writer ends it.
-bool ReadStandardInput(std::string& bytes) {
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+// Standard input, read to its end as a pipe's writer ends it.
+class StandardInput : public ByteSource {
+ public:
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      failed_ = true;
+      return 0;
+    }
   }
-}
+  bool Failed() const override { return failed_; }
 
-// The prepared text of FILE ("-" for standard input); false when it cannot be opened or read.
-bool ReadInput(const std::string& input, std::string& text) {
-  if (input == "-") {
-    if (!ReadStandardInput(text)) return false;
-  } else {
-    const std::unique_ptr<ByteSource> file = OpenRegularFile(input);
-    if (!file || !ReadAllBytes(*file, text)) return false;
-  }
-  PrepareExportText(text);
-  return true;
+ private:
+  bool failed_ = false;
+};
+
+// FILE, or standard input for "-"; null when it cannot be opened.
+std::unique_ptr<ByteSource> OpenInput(const std::string& input) {
+  if (input == "-") return std::make_unique<StandardInput>();
+  return OpenRegularFile(input);
 }
 
 // True when `target` names the very file that `input` reads (the same device and inode,
@@ -58,12 +59,13 @@ class Converter {
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
     if (!target.empty() && SameFile(input, target)) return Fail(target, "is " + input + " itself: refused");
-    std::string text;
-    if (!ReadInput(input, text)) return Fail(input, "cannot open");
-    const ExportPoints read = ReadExportPoints(text);
-    if (read.dataLines == 0) return Fail(input, "no data lines");
-    if (read.points.empty()) return Fail(input, "no point above 0 Hz with finite values");
-    const std::string converted = ConvertedText(read.points);
+    const std::unique_ptr<ByteSource> source = OpenInput(input);
+    if (!source) return Fail(input, "cannot open");
+    ConvertedExport done;
+    if (!ConvertExportStream(*source, done, input == "-" ? 0 : FileSizeOf(input))) return Fail(input, "cannot read");
+    if (done.dataLines == 0) return Fail(input, "no data lines");
+    if (done.points == 0) return Fail(input, "no point above 0 Hz with finite values");
+    const std::string& converted = done.text;
     if (target.empty()) {
       if (std::fwrite(converted.data(), 1, converted.size(), out_) != converted.size() || std::fflush(out_) != 0)
         Fail("standard output", "cannot write");
@@ -87,12 +89,14 @@ class Converter {
   }
 
   void Check(const std::string& input) {
+    const std::unique_ptr<ByteSource> source = OpenInput(input);
     std::string text;
-    if (!ReadInput(input, text)) {
+    if (!source || !ReadAllBytes(*source, text)) {
       std::fprintf(out_, "%s: cannot open\n", input.c_str());
       status_ = kFailedStatus;
       return;
     }
+    PrepareExportText(text);
     const CheckReport report = CheckExportText(text);
     std::fprintf(out_, "%s: %s\n", input.c_str(), report.text.c_str());
     if (report.verdict != CheckVerdict::LoadsWhole) status_ = kFailedStatus;

@@ -14,6 +14,7 @@ namespace {
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
+constexpr double kSigns[2] = {1.0, -1.0};
 constexpr int kExponentCap = 100000;  // far beyond any double, small enough never to overflow
 
 bool IsBlank(char c) { return c == ' '; }
@@ -22,7 +23,7 @@ bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 // The value of a field that is a decimal number (optional sign, digits with an optional point
 // or a point and digits, optional exponent), `decimalComma` letting a comma stand for the point;
 // false for any other field. Rounds as strtod does.
-bool ParseDecimal(const char* b, const char* e, bool decimalComma, double& value) {
+bool ParseDecimal(const char* b, const char* e, bool decimalComma, double& value, bool& plain) {
   const char* p = b;
   const bool negative = p != e && *p == '-';
   if (p != e && (*p == '-' || *p == '+')) ++p;
@@ -35,7 +36,9 @@ bool ParseDecimal(const char* b, const char* e, bool decimalComma, double& value
     for (; p != e && IsDigit(*p); ++p, ++digits, --exponent) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
   }
   if (digits == 0) return false;
+  plain = true;
   if (p != e && (*p == 'e' || *p == 'E')) {
+    plain = false;
     ++p;
     const bool negativePower = p != e && *p == '-';
     if (p != e && (*p == '-' || *p == '+')) ++p;
@@ -72,20 +75,29 @@ class FieldCollector {
     if (pendingEmpty_) return false;  // an empty field before this one
     if (e - b >= 2 && *b == '"' && e[-1] == '"') ++b, --e;
     double v = 0.0;
-    if (!ParseDecimal(b, e, decimalComma_, v)) return false;
-    if (count_ < 3) values_[count_] = v;
+    bool plain = false;
+    if (!ParseDecimal(b, e, decimalComma_, v, plain)) return false;
+    if (count_ < 3) {
+      values_[count_] = v;
+      fields_.text[count_] = std::string_view(b, static_cast<std::size_t>(e - b));
+      fields_.plain[count_] = plain;
+    }
     ++count_;
     return true;
   }
 
   bool IsData() const { return count_ >= 2; }
-  ExportPoint Point() const { return {values_[0], values_[1], count_ >= 3 ? values_[2] : 0.0}; }
+  const ExportFields& Fields() {
+    fields_.point = {values_[0], values_[1], count_ >= 3 ? values_[2] : 0.0};
+    return fields_;
+  }
 
  private:
   bool decimalComma_;
   bool pendingEmpty_ = false;
   int count_ = 0;
   double values_[3] = {0.0, 0.0, 0.0};
+  ExportFields fields_;
 };
 
 // Fields separated by runs of separator characters, none empty.
@@ -148,48 +160,160 @@ bool CommasAreDecimal(const char* p, const char* e) {
   }
 }
 
-bool ParseLine(const char* b, const char* e, ExportPoint& point) {
+enum class Split { Semicolons, TabsAndBlanks, Blanks, CommasAndBlanks };
+
+Split SplitOf(const char* b, const char* e) {
   const std::size_t n = static_cast<std::size_t>(e - b);
-  bool taken = false;
-  FieldCollector decimalFields(true);
-  FieldCollector plainFields(false);
-  FieldCollector* fields = &decimalFields;
-  if (std::memchr(b, ';', n) != nullptr) {
-    taken = TakeSplit(b, e, ';', decimalFields);
-  } else if (std::memchr(b, '\t', n) != nullptr) {
-    taken = TakeRuns<IsBlankOrTab>(b, e, decimalFields);
-  } else if (std::memchr(b, ',', n) == nullptr || CommasAreDecimal(b, e)) {
-    taken = TakeRuns<IsBlank>(b, e, decimalFields);
-  } else {
-    fields = &plainFields;
-    taken = TakeCommasAndBlanks(b, e, plainFields);
+  if (std::memchr(b, ';', n) != nullptr) return Split::Semicolons;
+  if (std::memchr(b, '\t', n) != nullptr) return Split::TabsAndBlanks;
+  if (std::memchr(b, ',', n) == nullptr || CommasAreDecimal(b, e)) return Split::Blanks;
+  return Split::CommasAndBlanks;
+}
+
+bool TakeFields(Split split, const char* b, const char* e, FieldCollector& fields) {
+  switch (split) {
+    case Split::Semicolons:
+      return TakeSplit(b, e, ';', fields);
+    case Split::TabsAndBlanks:
+      return TakeRuns<IsBlankOrTab>(b, e, fields);
+    case Split::Blanks:
+      return TakeRuns<IsBlank>(b, e, fields);
+    case Split::CommasAndBlanks:
+      return TakeCommasAndBlanks(b, e, fields);
   }
-  if (!taken || !fields->IsData()) return false;
-  point = fields->Point();
+  return false;
+}
+
+// The shortest text of a plain decimal, when it is a piece of the decimal itself: the digits
+// from the first that counts to the last that is not a padding zero, after a '-'. Empty when
+// the value is zero, has more than 15 significant digits, its exponent form is shorter, or a
+// '-' stands before padding zeros.
+std::string_view ShortestPiece(const char* sign, const char* digits, const char* intEnd, const char* end) {
+  const bool negative = *sign == '-';
+  const char* point = intEnd != end ? intEnd : nullptr;
+  if (digits == intEnd) return {};  // ".5": the text needs a leading zero
+  const char* first = digits;
+  while (first + 1 < intEnd && *first == '0') ++first;
+  const char* last = end;
+  if (point != nullptr) {
+    while (last > point + 1 && last[-1] == '0') --last;
+    if (last == point + 1) last = point;
+  }
+  int n = 0, e10 = 0;
+  if (*first != '0') {
+    e10 = static_cast<int>(intEnd - first) - 1;
+    if (last <= intEnd) {
+      const char* l = last;
+      while (l > first && l[-1] == '0') --l;
+      n = static_cast<int>(l - first);
+    } else {
+      n = static_cast<int>(intEnd - first) + static_cast<int>(last - point) - 1;
+    }
+  } else {
+    if (point == nullptr || last == point) return {};  // zero: its sign is the writer's to show
+    const char* f = point + 1;
+    while (*f == '0') ++f;
+    e10 = -static_cast<int>(f - point);
+    n = static_cast<int>(last - f);
+  }
+  const int fixed = static_cast<int>(last - first);
+  const int scientific = n + (n > 1 ? 1 : 0) + 2 + (e10 >= 100 || e10 <= -100 ? 3 : 2);
+  if (n > 15 || fixed > scientific || (negative && first != digits)) return {};
+  const char* from = negative ? sign : first;
+  return std::string_view(from, static_cast<std::size_t>(last - from));
+}
+
+// Reads one plain decimal (sign, digits, at most one point, no exponent) at p, which a blank, a
+// tab, the line feed or the end must follow; false sends the line the general way.
+inline bool FastNumber(const char*& p, const char* e, double& value, std::string_view& shortest) {
+  const char* q = p;
+  // Without a branch: the signs of phases follow no pattern a predictor could learn.
+  const bool negative = *q == '-';
+  q += negative | (*q == '+');
+  std::uint64_t mantissa = 0;
+  const char* digitsStart = q;
+  while (q != e && IsDigit(*q)) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+  const char* intEnd = q;
+  int digits = static_cast<int>(q - digitsStart);
+  int exponent = 0;
+  if (q != e && *q == '.') {
+    const char* fraction = ++q;
+    while (q != e && IsDigit(*q)) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+    exponent = -static_cast<int>(q - fraction);
+    digits -= exponent;
+  }
+  if (digits == 0 || digits > 19 || mantissa > kExactMantissaMax || exponent < -22) return false;
+  if (q != e && !IsBlankOrTab(*q) && *q != '\n') return false;
+  value = static_cast<double>(mantissa) / kExactPowers[-exponent] * kSigns[negative];
+  shortest = ShortestPiece(p, digitsStart, intEnd, q);
+  p = q;
   return true;
 }
 
-bool Usable(const ExportPoint& p) {
-  return p.freq > 0.0 && std::isfinite(p.freq) && std::isfinite(p.level) && std::isfinite(p.phase);
+// A line of plain decimals separated by blanks and tabs, the common layout, read in one walk up
+// to its line feed; null when the line holds anything else, which the general way then reads.
+inline const char* FastLine(const char* p, const char* e, ExportFields& fields, bool& data) {
+  double values[3] = {0.0, 0.0, 0.0};
+  int count = 0;
+  for (;;) {
+    while (p != e && IsBlankOrTab(*p)) ++p;
+    if (p == e || *p == '\n') break;
+    const char* start = p;
+    double value = 0.0;
+    std::string_view shortest;
+    if (!FastNumber(p, e, value, shortest)) return nullptr;
+    if (count < 3) {
+      values[count] = value;
+      fields.text[count] = std::string_view(start, static_cast<std::size_t>(p - start));
+      fields.plain[count] = true;
+      fields.shortest[count] = shortest;
+    }
+    ++count;
+  }
+  data = count >= 2;
+  fields.point = {values[0], values[1], values[2]};
+  if (count == 2) {
+    fields.text[2] = {};
+    fields.plain[2] = false;
+    fields.shortest[2] = {};
+  }
+  return p;
 }
 
-// Calls onData(lineNumber, point) for each data line of the text.
+}  // namespace
+
+const char* ReadExportLine(const char* line, const char* end, ExportFields& fields, bool& data) {
+  if (const char* fastEnd = FastLine(line, end, fields, data)) return fastEnd == end ? end : fastEnd + 1;
+  const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+  if (lineEnd == nullptr) lineEnd = end;
+  const Split split = SplitOf(line, lineEnd);
+  FieldCollector collected(split != Split::CommasAndBlanks);
+  data = TakeFields(split, line, lineEnd, collected) && collected.IsData();
+  if (data) fields = collected.Fields();
+  return lineEnd == end ? end : lineEnd + 1;
+}
+
+namespace {
+
+// Calls onData(lineNumber, fields) for each data line of the text.
 template <typename OnData>
 void ScanDataLines(std::string_view text, OnData&& onData) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  std::size_t number = 0;
-  while (p != end) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    if (lineEnd == nullptr) lineEnd = end;
-    ++number;
-    ExportPoint point;
-    if (lineEnd != p && ParseLine(p, lineEnd, point)) onData(number, point);
-    p = lineEnd == end ? end : lineEnd + 1;
+  for (std::size_t number = 1; p != end; ++number) {
+    ExportFields fields;
+    bool data = false;
+    p = ReadExportLine(p, end, fields, data);
+    if (data) onData(number, fields);
   }
 }
 
 }  // namespace
+
+void ScanExportLines(std::string_view text,
+                     const std::function<void(std::size_t number, const ExportFields& fields)>& onDataLine) {
+  ScanDataLines(text, onDataLine);
+}
 
 void PrepareExportText(std::string& bytes) {
   const std::size_t eof = bytes.find('\x1a');
@@ -210,33 +334,40 @@ bool ReadAllBytes(ByteSource& in, std::string& bytes) {
 
 std::vector<ExportLine> ReadExportLines(std::string_view text) {
   std::vector<ExportLine> lines;
-  ScanDataLines(text, [&](std::size_t number, const ExportPoint& point) {
-    lines.push_back({number, point, Usable(point)});
+  ScanDataLines(text, [&](std::size_t number, const ExportFields& fields) {
+    lines.push_back({number, fields.point, IsUsable(fields.point)});
   });
   return lines;
 }
 
-ExportPoints ReadExportPoints(std::string_view text) {
-  ExportPoints result;
-  std::vector<ExportPoint>& points = result.points;
-  bool ascending = true;
-  ScanDataLines(text, [&](std::size_t, const ExportPoint& point) {
-    ++result.dataLines;
-    if (!Usable(point)) return;
-    if (!points.empty() && !(points.back().freq < point.freq)) ascending = false;
-    points.push_back(point);
-  });
-  if (ascending) return result;
+void OrderPoints(std::vector<ExportPoint>& points) {
+  bool sorted = true, repeats = false;
+  for (std::size_t i = 1; i < points.size() && sorted; ++i) {
+    sorted = !(points[i].freq < points[i - 1].freq);
+    repeats = repeats || points[i].freq == points[i - 1].freq;
+  }
+  if (sorted && !repeats) return;
   // Of equal frequencies the one last in the file stays: a stable sort keeps file order among
   // them, and each run's last is kept.
-  std::stable_sort(points.begin(), points.end(),
-                   [](const ExportPoint& a, const ExportPoint& b) { return a.freq < b.freq; });
+  if (!sorted) {
+    std::stable_sort(points.begin(), points.end(),
+                     [](const ExportPoint& a, const ExportPoint& b) { return a.freq < b.freq; });
+  }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (i + 1 < points.size() && points[i + 1].freq == points[i].freq) continue;
     points[kept++] = points[i];
   }
   points.resize(kept);
+}
+
+ExportPoints ReadExportPoints(std::string_view text) {
+  ExportPoints result;
+  ScanDataLines(text, [&](std::size_t, const ExportFields& fields) {
+    ++result.dataLines;
+    if (IsUsable(fields.point)) result.points.push_back(fields.point);
+  });
+  OrderPoints(result.points);
   return result;
 }
 

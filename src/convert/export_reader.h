@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,16 @@ struct ExportLine {
   bool usable = false;  // the frequency is above 0 Hz and all three values are finite
 };
 
+// A data line's first three fields as the line writes them, for writing them again unchanged.
+struct ExportFields {
+  ExportPoint point;
+  std::string_view text[3];  // quotes and blanks removed; empty for an absent phase
+  bool plain[3] = {false, false, false};  // digits with at most a point or decimal comma, no exponent
+  // The part of a field that is already its shortest text (no '+', padding zeros or exponent
+  // form to drop); empty when it has to be worked out.
+  std::string_view shortest[3];
+};
+
 // The text as both readers see it: carriage returns dropped, ended at the first 0x1A byte.
 void PrepareExportText(std::string& bytes);
 
@@ -38,6 +50,19 @@ bool ReadAllBytes(ByteSource& in, std::string& bytes);
 // dropped.
 std::vector<ExportLine> ReadExportLines(std::string_view text);
 
+// Calls `onDataLine` with the line number and fields of each data line, in file order.
+void ScanExportLines(std::string_view text,
+                     const std::function<void(std::size_t number, const ExportFields& fields)>& onDataLine);
+
+// The frequency is above 0 Hz and all three values are finite.
+inline bool IsUsable(const ExportPoint& p) {
+  return p.freq > 0.0 && std::isfinite(p.freq) && std::isfinite(p.level) && std::isfinite(p.phase);
+}
+
+// Reads the line that starts at `line` (up to its line feed or `end`); `data` tells whether it is
+// a data line, whose fields are then in `fields`. Returns where the next line starts.
+const char* ReadExportLine(const char* line, const char* end, ExportFields& fields, bool& data);
+
 struct ExportPoints {
   std::vector<ExportPoint> points;  // usable points by rising frequency, the last of equal ones
   std::size_t dataLines = 0;
@@ -45,5 +70,8 @@ struct ExportPoints {
 
 // The usable points of a prepared text, as they are converted.
 ExportPoints ReadExportPoints(std::string_view text);
+
+// Sorts points read in file order by frequency, keeping the last of equal frequencies.
+void OrderPoints(std::vector<ExportPoint>& points);
 
 }  // namespace tonplot

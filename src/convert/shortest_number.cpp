@@ -52,6 +52,8 @@ bool FifteenDigits(double a, std::uint64_t& m, int& e10) {
   return false;
 }
 
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
 // Writes the n digits of m (no leading zero) ending at `end`.
 void WriteDigits(char* end, std::uint64_t m) {
   do {
@@ -66,10 +68,12 @@ int DigitCount(std::uint64_t m) {
   return n;
 }
 
+int ExponentLength(int e10) { return (e10 >= 100 || e10 <= -100) ? 3 : 2; }
+
 // Lays out n digits whose first has decimal exponent e10, as to_chars chooses: the fixed form
 // unless the exponent form is shorter.
 char* Layout(char* out, const char* digits, int n, int e10) {
-  const int exponentDigits = (e10 >= 100 || e10 <= -100) ? 3 : 2;
+  const int exponentDigits = ExponentLength(e10);
   const int scientific = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
   const int fixed = e10 >= n - 1 ? e10 + 1 : (e10 >= 0 ? n + 1 : n + 1 - e10);
   if (fixed <= scientific) {
@@ -106,6 +110,49 @@ char* Layout(char* out, const char* digits, int n, int e10) {
 }
 
 }  // namespace
+
+char* WritePlainShortest(char* out, std::string_view decimal) {
+  const char* p = decimal.data();
+  const char* const e = p + decimal.size();
+  // Without a branch: the signs of phases follow no pattern a predictor could learn.
+  const bool negative = p != e && *p == '-';
+  p += negative | (p != e && *p == '+');
+  const char* intBegin = p;
+  while (p != e && IsDigitChar(*p)) ++p;
+  const char* intEnd = p;
+  const char* fracBegin = p == e ? e : p + 1;
+  const char* fracEnd = e;
+  while (intBegin != intEnd && *intBegin == '0') ++intBegin;
+  while (fracEnd != fracBegin && fracEnd[-1] == '0') --fracEnd;
+  const int intDigits = static_cast<int>(intEnd - intBegin);
+  const int fracDigits = static_cast<int>(fracEnd - fracBegin);
+  if (intDigits == 0 && fracDigits == 0) return nullptr;  // zero: to_chars decides its sign
+  int n = 0, e10 = 0;
+  if (intDigits > 0) {
+    e10 = intDigits - 1;
+    const char* last = intEnd;
+    if (fracDigits == 0)
+      while (last[-1] == '0') --last;
+    n = static_cast<int>(last - intBegin) + fracDigits;
+  } else {
+    const char* first = fracBegin;
+    while (*first == '0') ++first;
+    e10 = -static_cast<int>(first - fracBegin) - 1;
+    n = static_cast<int>(fracEnd - first);
+  }
+  const int fixed = (intDigits > 0 ? intDigits : 1) + (fracDigits > 0 ? 1 + fracDigits : 0);
+  const int scientific = n + (n > 1 ? 1 : 0) + 2 + ExponentLength(e10);
+  if (n > 15 || fixed > scientific) return nullptr;
+  *out = '-';
+  out += negative;
+  if (intDigits == 0) *out++ = '0';
+  for (const char* d = intBegin; d != intEnd; ++d) *out++ = *d;
+  if (fracDigits > 0) {
+    *out++ = '.';
+    for (const char* d = fracBegin; d != fracEnd; ++d) *out++ = *d;
+  }
+  return out;
+}
 
 char* WriteShortest(char* out, double value) {
   if (value == 0.0 || !std::isfinite(value)) return std::to_chars(out, out + kShortestNumberMax, value).ptr;

@@ -78,7 +78,11 @@ TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
     EXPECT_EQ(read.points, v.points);
     EXPECT_EQ(read.dataLines, v.dataLines);
 
-    const Loaded converted = Load(ConvertedText(read.points));
+    const ConvertedExport done = ConvertExport(bytes);
+    EXPECT_EQ(done.text, ConvertedText(read.points)) << "written in one pass as from the sorted points";
+    EXPECT_EQ(done.dataLines, v.dataLines);
+    EXPECT_EQ(done.points, v.points.size());
+    const Loaded converted = Load(done.text);
     const Loaded reference = Load(ReferenceText(v.points));
     ASSERT_TRUE(reference.result.ok);
     ASSERT_TRUE(converted.result.ok);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -51,6 +52,42 @@ TEST(WriteShortest, AgreesWithToCharsOnDecimalsAndRandomBits) {
     double any = 0.0;
     std::memcpy(&any, &bits, sizeof any);
     ASSERT_EQ(Shortest(any), Standard(any)) << bits;
+  }
+}
+
+TEST(WritePlainShortest, WritesWhatWriteShortestWritesOrNothing) {
+  struct Case {
+    const char* decimal;
+    const char* text;  // nullptr: left to WriteShortest
+  };
+  const Case cases[] = {
+      {"5.0000", "5"},       {"-084.1230", "-84.123"}, {"+0.5", "0.5"},   {"0,25", "0.25"},   {"1000.", "1000"},
+      {"10000", "10000"},    {"100000", nullptr},      {"0.0001", nullptr}, {"0.001", "0.001"}, {"-0.000", nullptr},
+      {"0", nullptr},        {"1234567890.12345", "1234567890.12345"}, {"1234567890.123456", nullptr},
+  };
+  for (const Case& c : cases) {
+    char text[kShortestNumberMax];
+    const char* end = WritePlainShortest(text, c.decimal);
+    if (c.text == nullptr) {
+      EXPECT_EQ(end, nullptr) << c.decimal;
+    } else {
+      ASSERT_NE(end, nullptr) << c.decimal;
+      EXPECT_EQ(std::string(static_cast<const char*>(text), end), c.text);
+    }
+  }
+  std::mt19937_64 random(20);
+  for (int i = 0; i < 200000; ++i) {
+    // Fixed-point numbers as measurement programs print them, with and without padding zeros.
+    const int decimals = static_cast<int>(random() % 9);
+    char decimal[64];
+    std::snprintf(decimal, sizeof decimal, "%0*.*f", static_cast<int>(random() % 12), decimals,
+                  static_cast<double>(random() % 100000000000ULL) / static_cast<double>(1 + random() % 100000));
+    char text[kShortestNumberMax];
+    const char* end = WritePlainShortest(text, decimal);
+    if (end == nullptr) continue;
+    double value = 0.0;
+    std::from_chars(decimal, decimal + std::strlen(decimal), value);
+    ASSERT_EQ(std::string(static_cast<const char*>(text), end), Standard(value)) << decimal;
   }
 }
 
