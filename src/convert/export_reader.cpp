@@ -5,20 +5,21 @@
 #include <cstdint>
 #include <cstring>
 
+#include "convert/plain_line.h"
 #include "response/number_text.h"
 
 namespace tonplot {
 
 namespace {
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
-constexpr double kSigns[2] = {1.0, -1.0};
+using plain::IsBlankOrTab;
+using plain::kExactMantissaMax;
+using plain::kExactPowers;
+using plain::WalkPlainLine;
+using plain::PlainNumber;
 constexpr int kExponentCap = 100000;  // far beyond any double, small enough never to overflow
 
 bool IsBlank(char c) { return c == ' '; }
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // The value of a field that is a decimal number (optional sign, digits with an optional point
 // or a point and digits, optional exponent), `decimalComma` letting a comma stand for the point;
@@ -184,92 +185,20 @@ bool TakeFields(Split split, const char* b, const char* e, FieldCollector& field
   return false;
 }
 
-// The shortest text of a plain decimal, when it is a piece of the decimal itself: the digits
-// from the first that counts to the last that is not a padding zero, after a '-'. Empty when
-// the value is zero, has more than 15 significant digits, its exponent form is shorter, or a
-// '-' stands before padding zeros.
-std::string_view ShortestPiece(const char* sign, const char* digits, const char* intEnd, const char* end) {
-  const bool negative = *sign == '-';
-  const char* point = intEnd != end ? intEnd : nullptr;
-  if (digits == intEnd) return {};  // ".5": the text needs a leading zero
-  const char* first = digits;
-  while (first + 1 < intEnd && *first == '0') ++first;
-  const char* last = end;
-  if (point != nullptr) {
-    while (last > point + 1 && last[-1] == '0') --last;
-    if (last == point + 1) last = point;
-  }
-  int n = 0, e10 = 0;
-  if (*first != '0') {
-    e10 = static_cast<int>(intEnd - first) - 1;
-    if (last <= intEnd) {
-      const char* l = last;
-      while (l > first && l[-1] == '0') --l;
-      n = static_cast<int>(l - first);
-    } else {
-      n = static_cast<int>(intEnd - first) + static_cast<int>(last - point) - 1;
-    }
-  } else {
-    if (point == nullptr || last == point) return {};  // zero: its sign is the writer's to show
-    const char* f = point + 1;
-    while (*f == '0') ++f;
-    e10 = -static_cast<int>(f - point);
-    n = static_cast<int>(last - f);
-  }
-  const int fixed = static_cast<int>(last - first);
-  const int scientific = n + (n > 1 ? 1 : 0) + 2 + (e10 >= 100 || e10 <= -100 ? 3 : 2);
-  if (n > 15 || fixed > scientific || (negative && first != digits)) return {};
-  const char* from = negative ? sign : first;
-  return std::string_view(from, static_cast<std::size_t>(last - from));
-}
-
-// Reads one plain decimal (sign, digits, at most one point, no exponent) at p, which a blank, a
-// tab, the line feed or the end must follow; false sends the line the general way.
-inline bool FastNumber(const char*& p, const char* e, double& value, std::string_view& shortest) {
-  const char* q = p;
-  // Without a branch: the signs of phases follow no pattern a predictor could learn.
-  const bool negative = *q == '-';
-  q += negative | (*q == '+');
-  std::uint64_t mantissa = 0;
-  const char* digitsStart = q;
-  while (q != e && IsDigit(*q)) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
-  const char* intEnd = q;
-  int digits = static_cast<int>(q - digitsStart);
-  int exponent = 0;
-  if (q != e && *q == '.') {
-    const char* fraction = ++q;
-    while (q != e && IsDigit(*q)) mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
-    exponent = -static_cast<int>(q - fraction);
-    digits -= exponent;
-  }
-  if (digits == 0 || digits > 19 || mantissa > kExactMantissaMax || exponent < -22) return false;
-  if (q != e && !IsBlankOrTab(*q) && *q != '\n') return false;
-  value = static_cast<double>(mantissa) / kExactPowers[-exponent] * kSigns[negative];
-  shortest = ShortestPiece(p, digitsStart, intEnd, q);
-  p = q;
-  return true;
-}
-
-// A line of plain decimals separated by blanks and tabs, the common layout, read in one walk up
-// to its line feed; null when the line holds anything else, which the general way then reads.
-inline const char* FastLine(const char* p, const char* e, ExportFields& fields, bool& data) {
+// A plain line's fields, for the readers that keep them.
+inline const char* FastLine(const char* p, ExportFields& fields, bool& data) {
   double values[3] = {0.0, 0.0, 0.0};
   int count = 0;
-  for (;;) {
-    while (p != e && IsBlankOrTab(*p)) ++p;
-    if (p == e || *p == '\n') break;
-    const char* start = p;
-    double value = 0.0;
-    std::string_view shortest;
-    if (!FastNumber(p, e, value, shortest)) return nullptr;
+  const char* end = WalkPlainLine(p, [&](const PlainNumber& number) {
     if (count < 3) {
-      values[count] = value;
-      fields.text[count] = std::string_view(start, static_cast<std::size_t>(p - start));
+      values[count] = number.value;
+      fields.text[count] = number.text;
       fields.plain[count] = true;
-      fields.shortest[count] = shortest;
+      fields.shortest[count] = number.shortest;
     }
     ++count;
-  }
+  });
+  if (end == nullptr) return nullptr;
   data = count >= 2;
   fields.point = {values[0], values[1], values[2]};
   if (count == 2) {
@@ -277,13 +206,13 @@ inline const char* FastLine(const char* p, const char* e, ExportFields& fields, 
     fields.plain[2] = false;
     fields.shortest[2] = {};
   }
-  return p;
+  return end;
 }
 
 }  // namespace
 
 const char* ReadExportLine(const char* line, const char* end, ExportFields& fields, bool& data) {
-  if (const char* fastEnd = FastLine(line, end, fields, data)) return fastEnd == end ? end : fastEnd + 1;
+  if (const char* fastEnd = FastLine(line, fields, data)) return fastEnd == end ? end : fastEnd + 1;
   const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
   if (lineEnd == nullptr) lineEnd = end;
   const Split split = SplitOf(line, lineEnd);
@@ -295,10 +224,15 @@ const char* ReadExportLine(const char* line, const char* end, ExportFields& fiel
 
 namespace {
 
-// Calls onData(lineNumber, fields) for each data line of the text.
+// Calls onData(lineNumber, fields) for each data line of the text, read from a copy that ends in
+// the line feed the line walk stops at.
 template <typename OnData>
 void ScanDataLines(std::string_view text, OnData&& onData) {
-  const char* p = text.data();
+  std::string copy;
+  copy.reserve(text.size() + 1);
+  copy.append(text);
+  copy.push_back('\n');
+  const char* p = copy.data();
   const char* const end = p + text.size();
   for (std::size_t number = 1; p != end; ++number) {
     ExportFields fields;

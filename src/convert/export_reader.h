@@ -59,8 +59,9 @@ inline bool IsUsable(const ExportPoint& p) {
   return p.freq > 0.0 && std::isfinite(p.freq) && std::isfinite(p.level) && std::isfinite(p.phase);
 }
 
-// Reads the line that starts at `line` (up to its line feed or `end`); `data` tells whether it is
-// a data line, whose fields are then in `fields`. Returns where the next line starts.
+// Reads the line that starts at `line` (up to its line feed or `end`, where a line feed must
+// stand, readable, after the text); `data` tells whether it is a data line, whose fields are then
+// in `fields`. Returns where the next line starts.
 const char* ReadExportLine(const char* line, const char* end, ExportFields& fields, bool& data);
 
 struct ExportPoints {

@@ -1,6 +1,7 @@
 // The layouts other programs write, each converted and loaded through the real reader to the
 // points read off the file by hand.
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,46 @@ TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
     ASSERT_TRUE(converted.result.ok);
     EXPECT_EQ(converted.slot.Magnitudes, reference.slot.Magnitudes);
     EXPECT_EQ(converted.slot.Phases, reference.slot.Phases);
+  }
+}
+
+// Lines as measurement programs print them: padded, signed, with leading zeros, two to four
+// columns, rising with repeats and now and then falling, among lines read the general way.
+TEST(ConvertExport, OnePassAgreesWithTheSortedPoints) {
+  std::mt19937 random(19);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int file = 0; file < 200; ++file) {
+    std::string text = pick(2) ? "Freq dB Phase\n" : "";
+    double freq = 1.0 + pick(100);
+    for (int line = 0; line < 60; ++line) {
+      if (pick(8) != 0) freq += pick(3) == 0 ? 0.0 : 0.0625 * pick(64);
+      if (pick(30) == 0) freq /= 2;
+      char numbers[160];
+      const double level = (pick(2000) - 1000) / 16.0, phase = (pick(7200) - 3600) / 20.0;
+      const std::size_t n = sizeof numbers;
+      switch (pick(8)) {
+        case 0: std::snprintf(numbers, n, "%.4f\t%.4f\t%.4f", freq, level, phase); break;
+        case 1: std::snprintf(numbers, n, "%g %g", freq, level); break;
+        case 2: std::snprintf(numbers, n, "%+010.3f  %08.2f %.1f 0.5", freq, level, phase); break;
+        case 3: std::snprintf(numbers, n, "%.0f\t%.6f\t%.2e", freq, level, phase); break;
+        case 4: std::snprintf(numbers, n, "%.3f;%.3f;%.3f", freq, level, phase); break;
+        case 5: std::snprintf(numbers, n, "%.2f, %.2f, %.2f", freq, level, phase); break;
+        case 6: std::snprintf(numbers, n, "-%.1f %.1f %.1f", freq, level, phase); break;
+        default: std::snprintf(numbers, n, "%.20f %f %f", freq, level, phase); break;
+      }
+      text += numbers;
+      text += pick(10) == 0 ? "\r\n" : "\n";
+    }
+    std::string prepared = text;
+    PrepareExportText(prepared);
+    const ConvertedExport done = ConvertExport(prepared);
+    const ExportPoints read = ReadExportPoints(prepared);
+    ASSERT_EQ(done.text, ConvertedText(read.points)) << text;
+    ASSERT_EQ(done.dataLines, read.dataLines) << text;
+    MemorySource raw(text);
+    ConvertedExport streamed;
+    ASSERT_TRUE(ConvertExportStream(raw, streamed));
+    ASSERT_EQ(streamed.text, done.text) << "carriage returns are dropped as the text streams";
   }
 }
 
