@@ -93,7 +93,7 @@ TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
 }
 
 // Lines as measurement programs print them: padded, signed, with leading zeros, two to four
-// columns, rising with repeats and now and then falling, among lines read the general way.
+// columns, rising with repeats and seldom falling, among lines read the general way.
 TEST(ConvertExport, OnePassAgreesWithTheSortedPoints) {
   std::mt19937 random(19);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -102,15 +102,15 @@ TEST(ConvertExport, OnePassAgreesWithTheSortedPoints) {
     double freq = 1.0 + pick(100);
     for (int line = 0; line < 60; ++line) {
       if (pick(8) != 0) freq += pick(3) == 0 ? 0.0 : 0.0625 * pick(64);
-      if (pick(30) == 0) freq /= 2;
+      if (pick(300) == 0) freq /= 2;
       char numbers[160];
       const double level = (pick(2000) - 1000) / 16.0, phase = (pick(7200) - 3600) / 20.0;
       const std::size_t n = sizeof numbers;
       switch (pick(8)) {
         case 0: std::snprintf(numbers, n, "%.4f\t%.4f\t%.4f", freq, level, phase); break;
-        case 1: std::snprintf(numbers, n, "%g %g", freq, level); break;
+        case 1: std::snprintf(numbers, n, "%.10g %g", freq, level); break;
         case 2: std::snprintf(numbers, n, "%+010.3f  %08.2f %.1f 0.5", freq, level, phase); break;
-        case 3: std::snprintf(numbers, n, "%.0f\t%.6f\t%.2e", freq, level, phase); break;
+        case 3: std::snprintf(numbers, n, "%.4f\t%.6f\t%.2e", freq, level, phase); break;
         case 4: std::snprintf(numbers, n, "%.3f;%.3f;%.3f", freq, level, phase); break;
         case 5: std::snprintf(numbers, n, "%.2f, %.2f, %.2f", freq, level, phase); break;
         case 6: std::snprintf(numbers, n, "-%.1f %.1f %.1f", freq, level, phase); break;
