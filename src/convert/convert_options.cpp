@@ -58,7 +58,7 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertO
     }
     if (pos == args.size()) return Error(error, word + " needs a value");
     o.output = args[pos++];
-    if (o.output.empty()) return Error(error, "an empty " + std::string(toFile ? "output" : "directory") + " name");
+    if (o.output.empty()) return Error(error, toFile ? "an empty output name" : "an empty directory name");
     o.mode = toFile ? Mode::ToFile : Mode::ToDirectory;
     return true;
   }

@@ -70,7 +70,7 @@ expect 'tonplot-render --phase ' 'dotline pixel'
 expect 'tonplot-render --color z4.p' 'z4.phase='
 expect 'tonplot-render --view ' ''
 expect 'tonplot-render --load f1=meas-two.zma --smooth f1=3 -' \
-  '--batch --calc --color --db-range --help --legend --legend-pos --limits --load --offset --output --paint-labels --phase --save --smooth --switch --version --view --zmax -h -o'
+  '--batch --calc --color --db-range --help --import --legend --legend-pos --limits --load --offset --output --paint-labels --phase --save --smooth --switch --version --view --zmax -h -o'
 
 # A slot name is followed by its value, so no space is put after "f1=".
 [[ $(complete_line 'tonplot-render --load ' | tail -1) == *nospace* ]] || fail "no nospace after a slot name"
