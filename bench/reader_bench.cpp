@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "large_frd.h"
-#include "read_parse_baseline.h"
 #include "convert/convert_file.h"
 #include "convert/converted_text.h"
 #include "files/byte_source.h"
+#include "large_frd.h"
+#include "read_parse_baseline.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 

@@ -12,8 +12,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "fuzz_support.h"
 #include "files/byte_source.h"
+#include "fuzz_support.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_support.h"
 #include "files/byte_source.h"
+#include "fuzz_support.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 

@@ -71,8 +71,7 @@ std::string WholeError(const ConvertOptions& o) {
   for (const std::string& input : o.inputs)
     if (input.empty()) return "an empty FILE name";
   const bool many = o.inputs.size() > 1;
-  if (many && (o.mode == Mode::ToStandardOutput || o.mode == Mode::ToFile))
-    return "one FILE only, or -d DIR for many";
+  if (many && (o.mode == Mode::ToStandardOutput || o.mode == Mode::ToFile)) return "one FILE only, or -d DIR for many";
   if (o.mode == Mode::ToDirectory) {
     for (const std::string& input : o.inputs)
       if (input == "-") return "-d needs named files: standard input has no name";

@@ -46,7 +46,8 @@ std::unique_ptr<ByteSource> OpenInput(const std::string& input) {
 // True when `target` names the very file that `input` reads (the same device and inode,
 // through any link or name).
 bool SameFile(const std::string& input, const std::string& target) {
-  struct stat in {}, out {};
+  struct stat in {
+  }, out{};
   const int read = input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in);
   if (read != 0 || ::stat(target.c_str(), &out) != 0) return false;
   return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
@@ -84,7 +85,8 @@ class Converter {
   // Converts each FILE into the directory, refusing a second file of the same output name.
   void ConvertInto(const std::string& directory, const std::string& input) {
     const std::string target = directory + (directory.back() == '/' ? "" : "/") + ConvertedFileName(input);
-    if (!written_.insert(target).second) return Fail(target, "already written from an earlier file, " + input + " skipped");
+    if (!written_.insert(target).second)
+      return Fail(target, "already written from an earlier file, " + input + " skipped");
     Convert(input, target);
   }
 

@@ -16,10 +16,9 @@ constexpr std::size_t kPadding = 16;
 constexpr std::size_t kFirstOutput = 4 << 20;
 
 char* WriteTitle(char* out) {
-  const std::size_t length = std::strlen(kConvertedTitle);
-  std::memcpy(out, kConvertedTitle, length);
-  out[length] = '\n';
-  return out + length + 1;
+  out = std::copy_n(kConvertedTitle, std::strlen(kConvertedTitle), out);
+  *out++ = '\n';
+  return out;
 }
 
 char* WriteField(char* out, const ExportFields& fields, int i, double value) {
@@ -166,81 +165,133 @@ std::string ConvertedText(const std::vector<ExportPoint>& points) {
   return text;
 }
 
-bool ConvertExportStream(ByteSource& in, ConvertedExport& result, std::size_t sizeHint) {
-  // Fresh memory costs more than the text written into it: the output is sized for a text as
-  // long as the input, which a converted text seldom passes (it drops headers and padding zeros).
-  OrderedWriter writer(sizeHint > 0 ? sizeHint : kFirstOutput);
-  std::vector<ExportPoint> points;  // once a point falls: every usable point, in file order
-  bool ordered = true;
-  auto onLine = [&](const ExportFields& fields) {
-    ++result.dataLines;
-    if (!IsUsable(fields.point)) return;
-    if (ordered) {
-      if (writer.Take(fields)) return;
-      // The text so far reads back to exactly its points.
-      ordered = false;
-      points = ReadExportPoints(writer.Body()).points;
-    }
-    points.push_back(fields.point);
-  };
-  std::vector<char> buffer(kChunk);
-  std::size_t kept = 0;
-  for (bool last = false; !last;) {
+namespace {
+
+// The text of an export a chunk at a time: carriage returns dropped, ended at 0x1A, complete lines
+// handed on and the rest kept for the next chunk.
+class ChunkReader {
+ public:
+  explicit ChunkReader(ByteSource& in) : in_(in), buffer_(kChunk) {}
+
+  // The next run of complete lines (the last may lack its line feed), followed in memory by a
+  // line feed and kPadding readable bytes; false at the end, `failed` on a read error.
+  bool Next(std::string_view& lines, bool& failed) {
+    Restore();
+    if (last_) return false;
     // Bytes stay free after the data: the line feed the line walk stops at, and room for copies
     // of a fixed size.
-    if (kept + 1 + kPadding >= buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
-    const std::size_t n = in.Read(buffer.data() + kept, buffer.size() - kept - 1 - kPadding);
-    if (n == 0 && in.Failed()) return false;
-    last = n == 0;
-    const std::string_view fresh(buffer.data() + kept, n);
-    std::size_t size = kept + n;
-    const std::size_t eof = fresh.find('\x1a');
-    if (eof != std::string_view::npos) {
-      size = kept + eof;
-      last = true;
+    if (kept_ + 1 + kPadding >= buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a long line
+    const std::size_t n = in_.Read(buffer_.data() + kept_, buffer_.size() - kept_ - 1 - kPadding);
+    failed = n == 0 && in_.Failed();
+    last_ = n == 0;
+    char* const from = buffer_.data() + kept_;
+    std::size_t size = kept_ + n;
+    if (const void* eof = std::memchr(from, '\x1a', n)) {
+      size = static_cast<std::size_t>(static_cast<const char*>(eof) - buffer_.data());
+      last_ = true;
     }
-    char* const from = buffer.data() + kept;
-    if (std::memchr(from, '\r', size - kept) != nullptr)
-      size = kept + static_cast<std::size_t>(std::remove(from, buffer.data() + size, '\r') - from);
-    const std::string_view text(buffer.data(), size);
-    const std::size_t lastLineEnd = text.rfind('\n');
-    const std::size_t complete = last ? size : (lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1);
-    // The line walk stops at a line feed: one stands after the complete lines while they are read.
-    const char saved = buffer[complete];
-    buffer[complete] = '\n';
-    for (const char *p = buffer.data(), *e = p + complete; p != e;) {
-      if (ordered) {
-        const char* next = nullptr;
-        ExportPoint point;
-        const OrderedWriter::Plain taken = writer.TakePlain(p, e, next, point);
-        if (taken != OrderedWriter::Plain::NotPlain) {
-          result.dataLines += taken != OrderedWriter::Plain::NotData;
-          if (taken == OrderedWriter::Plain::Falls) {
-            ordered = false;
-            points = ReadExportPoints(writer.Body()).points;
-            points.push_back(point);
-          }
-          p = next;
-          continue;
-        }
-      }
+    if (std::memchr(from, '\r', size - kept_) != nullptr)
+      size = kept_ + static_cast<std::size_t>(std::remove(from, buffer_.data() + size, '\r') - from);
+    const std::size_t lastLineEnd = std::string_view(buffer_.data(), size).rfind('\n');
+    complete_ = last_ ? size : (lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1);
+    size_ = size;
+    saved_ = buffer_[complete_];
+    buffer_[complete_] = '\n';
+    lines = std::string_view(buffer_.data(), complete_);
+    return !failed;
+  }
+
+ private:
+  // Puts back the byte the line feed stood on and moves the incomplete line to the front.
+  void Restore() {
+    if (size_ == 0 && complete_ == 0 && kept_ == 0) return;
+    buffer_[complete_] = saved_;
+    kept_ = size_ - complete_;
+    std::memmove(buffer_.data(), buffer_.data() + complete_, kept_);
+    size_ = complete_ = 0;
+  }
+
+  ByteSource& in_;
+  std::vector<char> buffer_;
+  std::size_t kept_ = 0, size_ = 0, complete_ = 0;
+  char saved_ = '\0';
+  bool last_ = false;
+};
+
+// The conversion of one export: in file order while its points rise, then as sorted points.
+class StreamConversion {
+ public:
+  explicit StreamConversion(std::size_t sizeHint) : writer_(sizeHint > 0 ? sizeHint : kFirstOutput) {}
+
+  void Lines(std::string_view lines) {
+    for (const char *p = lines.data(), *e = p + lines.size(); p != e;) {
+      if (ordered_ && TakePlain(p, e)) continue;
       ExportFields fields;
       bool data = false;
       p = ReadExportLine(p, e, fields, data);
-      if (data) onLine(fields);
+      if (data) Take(fields);
     }
-    buffer[complete] = saved;
-    kept = size - complete;
-    std::memmove(buffer.data(), buffer.data() + complete, kept);
   }
-  if (ordered) {
-    result.points = writer.Points();
-    result.text = writer.Finish();
-  } else {
-    OrderPoints(points);
-    result.points = points.size();
-    result.text = ConvertedText(points);
+
+  void Finish(ConvertedExport& result) {
+    result.dataLines = dataLines_;
+    if (ordered_) {
+      result.points = writer_.Points();
+      result.text = writer_.Finish();
+      return;
+    }
+    OrderPoints(points_);
+    result.points = points_.size();
+    result.text = ConvertedText(points_);
   }
+
+ private:
+  // A plain line, read and written in one walk; false sends it the general way.
+  bool TakePlain(const char*& p, const char* e) {
+    const char* next = nullptr;
+    ExportPoint point;
+    const OrderedWriter::Plain taken = writer_.TakePlain(p, e, next, point);
+    if (taken == OrderedWriter::Plain::NotPlain) return false;
+    dataLines_ += taken != OrderedWriter::Plain::NotData;
+    if (taken == OrderedWriter::Plain::Falls) Unordered(point);
+    p = next;
+    return true;
+  }
+
+  void Take(const ExportFields& fields) {
+    ++dataLines_;
+    if (!IsUsable(fields.point)) return;
+    if (ordered_ && writer_.Take(fields)) return;
+    if (ordered_) return Unordered(fields.point);
+    points_.push_back(fields.point);
+  }
+
+  // A point fell below the last: the text so far reads back to exactly its points, and from now
+  // on points are gathered to be sorted.
+  void Unordered(const ExportPoint& point) {
+    ordered_ = false;
+    points_ = ReadExportPoints(writer_.Body()).points;
+    points_.push_back(point);
+  }
+
+  OrderedWriter writer_;
+  std::vector<ExportPoint> points_;
+  std::size_t dataLines_ = 0;
+  bool ordered_ = true;
+};
+
+}  // namespace
+
+bool ConvertExportStream(ByteSource& in, ConvertedExport& result, std::size_t sizeHint) {
+  // Fresh memory costs more than the text written into it: the output is sized for a text as
+  // long as the input, which a converted text seldom passes (it drops headers and padding zeros).
+  StreamConversion conversion(sizeHint);
+  ChunkReader reader(in);
+  std::string_view lines;
+  bool failed = false;
+  while (reader.Next(lines, failed)) conversion.Lines(lines);
+  if (failed) return false;
+  conversion.Finish(result);
   return true;
 }
 

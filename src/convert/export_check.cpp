@@ -80,10 +80,11 @@ void Compare(const StrictLine& s, const ExportLine* data, bool beforeFirstPoint,
       d.Note(Differences::kFalsePoint, at + " is no data line but adds a false point " + Numbers(s.numbers, 3));
     } else {
       d.Note(Differences::kHeader, at + " is no data line but holds " + Numbers(s.numbers, s.count) + ", which moves " +
-                 (beforeFirstPoint ? "the first segment" : "the next segment"));
+                                       (beforeFirstPoint ? "the first segment" : "the next segment"));
     }
   } else if (s.count < 3) {
-    d.Note(Differences::kShortData, at + " holds only " + std::to_string(s.count) + " number(s) for the reader, no point");
+    d.Note(Differences::kShortData,
+           at + " holds only " + std::to_string(s.count) + " number(s) for the reader, no point");
   } else if (!SameValues(s, data->point)) {
     const ExportPoint& p = data->point;
     d.Note(Differences::kMisread, at + " is read as " + Numbers(s.numbers, 3) + ", not " + Number(p.freq) + " " +

@@ -15,8 +15,8 @@ namespace {
 using plain::IsBlankOrTab;
 using plain::kExactMantissaMax;
 using plain::kExactPowers;
-using plain::WalkPlainLine;
 using plain::PlainNumber;
+using plain::WalkPlainLine;
 constexpr int kExponentCap = 100000;  // far beyond any double, small enough never to overflow
 
 bool IsBlank(char c) { return c == ' '; }

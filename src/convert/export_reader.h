@@ -29,7 +29,7 @@ struct ExportLine {
 // A data line's first three fields as the line writes them, for writing them again unchanged.
 struct ExportFields {
   ExportPoint point;
-  std::string_view text[3];  // quotes and blanks removed; empty for an absent phase
+  std::string_view text[3];               // quotes and blanks removed; empty for an absent phase
   bool plain[3] = {false, false, false};  // digits with at most a point or decimal comma, no exponent
   // The part of a field that is already its shortest text (no '+', padding zeros or exponent
   // form to drop); empty when it has to be worked out.

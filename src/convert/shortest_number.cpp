@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "convert/plain_line.h"
+
 namespace tonplot {
 
 namespace {
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using plain::kExactPowers;
 constexpr std::uint64_t kLow15 = 100000000000000;  // 10^14: the smallest 15-digit integer
 constexpr std::uint64_t kHigh15 = kLow15 * 10;
 constexpr double kTwoTo53 = 9007199254740992.0;
@@ -42,7 +43,7 @@ bool FifteenDigits(double a, std::uint64_t& m, int& e10) {
       --e10;
       continue;
     }
-    m = static_cast<std::uint64_t>(scaled + 0.5);
+    m = static_cast<std::uint64_t>(std::llround(scaled));
     if (m >= kHigh15) {
       ++e10;
       continue;

@@ -8,9 +8,9 @@ namespace tonplot {
 
 // A line in which the response reader finds numbers, as the reader divides the text into lines.
 struct StrictLine {
-  int readerLine = 0;       // as the line error counts: from 1 after the ignored first line
+  int readerLine = 0;        // as the line error counts: from 1 after the ignored first line
   std::size_t fileLine = 0;  // the file's line it lies in, from 1
-  int count = 0;            // numbers found, at most 4 (the reader stops at a fourth)
+  int count = 0;             // numbers found, at most 4 (the reader stops at a fourth)
   double numbers[4] = {0.0, 0.0, 0.0, 0.0};
 };
 

@@ -127,10 +127,8 @@ TEST_F(ConvertCli, NeverWritesOverItsOwnInput) {
     std::string stdinText;
   };
   const Case cases[] = {
-      {{"-o", File("m.txt"), File("m.txt")}, {}},
-      {{"-o", "m.txt", File("m.txt")}, {}},
-      {{"-o", File("link.txt"), File("m.txt")}, {}},
-      {{"-o", File("hard.txt"), File("m.txt")}, {}},
+      {{"-o", File("m.txt"), File("m.txt")}, {}},    {{"-o", "m.txt", File("m.txt")}, {}},
+      {{"-o", File("link.txt"), File("m.txt")}, {}}, {{"-o", File("hard.txt"), File("m.txt")}, {}},
       {{"-d", dir.path(), File("m.zma")}, {}},
   };
   WriteBytes(File("m.zma"), input);
@@ -142,8 +140,8 @@ TEST_F(ConvertCli, NeverWritesOverItsOwnInput) {
     EXPECT_EQ(ReadBytes(File("m.zma")), input);
   }
   // Standard input that is the output file itself.
-  const std::string shell = "exec '" + std::string(TONPLOT_CONVERT) + "' -o '" + File("m.txt") + "' - < '" +
-                            File("m.txt") + "'";
+  const std::string shell =
+      "exec '" + std::string(TONPLOT_CONVERT) + "' -o '" + File("m.txt") + "' - < '" + File("m.txt") + "'";
   EXPECT_EQ(std::system(("sh -c \"" + shell + "\" 2>/dev/null").c_str()) >> 8, 1);
   EXPECT_EQ(ReadBytes(File("m.txt")), input);
 }
@@ -156,7 +154,8 @@ TEST_F(ConvertCli, ConvertsManyFilesIntoADirectoryUnderTheirOwnNames) {
   WriteBytes(File("c"), tabs);
   WriteBytes(File("a.csv"), tabs);
   WriteBytes(File("\xff\xfe.txt"), tabs);
-  const ChildResult r = Run({"-d", File("out"), File("a.txt"), File("b.ZMA"), File("c"), "\xff\xfe.txt", File("a.csv")});
+  const ChildResult r =
+      Run({"-d", File("out"), File("a.txt"), File("b.ZMA"), File("c"), "\xff\xfe.txt", File("a.csv")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, File("out") + "/a.frd: already written from an earlier file, " + File("a.csv") + " skipped\n");
   for (const char* name : {"a.frd", "b.zma", "c.frd", "\xff\xfe.frd"})
@@ -172,8 +171,9 @@ TEST_F(ConvertCli, CheckStatusesAndLines) {
     std::string out;
   };
   const std::string good = File("good.frd") + ": loads whole (2 points)\n";
-  const std::string german = kData + "rew_star_german.txt: line error at line 3 (the window's line 2): a fourth "
-                                     "number, the numbers found: 256 1 -12 0\n";
+  const std::string german = kData +
+                             "rew_star_german.txt: line error at line 3 (the window's line 2): a fourth "
+                             "number, the numbers found: 256 1 -12 0\n";
   const std::string mic = kData + "first_line_data.txt: no line of three numbers: refused\n";
   const Case cases[] = {
       {{File("good.frd")}, 0, good},

@@ -16,7 +16,9 @@
 
 namespace tonplot {
 
-void PrintTo(const ExportPoint& p, std::ostream* os) { *os << "{" << p.freq << ", " << p.level << ", " << p.phase << "}"; }
+void PrintTo(const ExportPoint& p, std::ostream* os) {
+  *os << "{" << p.freq << ", " << p.level << ", " << p.phase << "}";
+}
 
 namespace {
 
@@ -107,14 +109,30 @@ TEST(ConvertExport, OnePassAgreesWithTheSortedPoints) {
       const double level = (pick(2000) - 1000) / 16.0, phase = (pick(7200) - 3600) / 20.0;
       const std::size_t n = sizeof numbers;
       switch (pick(8)) {
-        case 0: std::snprintf(numbers, n, "%.4f\t%.4f\t%.4f", freq, level, phase); break;
-        case 1: std::snprintf(numbers, n, "%.10g %g", freq, level); break;
-        case 2: std::snprintf(numbers, n, "%+010.3f  %08.2f %.1f 0.5", freq, level, phase); break;
-        case 3: std::snprintf(numbers, n, "%.4f\t%.6f\t%.2e", freq, level, phase); break;
-        case 4: std::snprintf(numbers, n, "%.3f;%.3f;%.3f", freq, level, phase); break;
-        case 5: std::snprintf(numbers, n, "%.2f, %.2f, %.2f", freq, level, phase); break;
-        case 6: std::snprintf(numbers, n, "-%.1f %.1f %.1f", freq, level, phase); break;
-        default: std::snprintf(numbers, n, "%.20f %f %f", freq, level, phase); break;
+        case 0:
+          std::snprintf(numbers, n, "%.4f\t%.4f\t%.4f", freq, level, phase);
+          break;
+        case 1:
+          std::snprintf(numbers, n, "%.10g %g", freq, level);
+          break;
+        case 2:
+          std::snprintf(numbers, n, "%+010.3f  %08.2f %.1f 0.5", freq, level, phase);
+          break;
+        case 3:
+          std::snprintf(numbers, n, "%.4f\t%.6f\t%.2e", freq, level, phase);
+          break;
+        case 4:
+          std::snprintf(numbers, n, "%.3f;%.3f;%.3f", freq, level, phase);
+          break;
+        case 5:
+          std::snprintf(numbers, n, "%.2f, %.2f, %.2f", freq, level, phase);
+          break;
+        case 6:
+          std::snprintf(numbers, n, "-%.1f %.1f %.1f", freq, level, phase);
+          break;
+        default:
+          std::snprintf(numbers, n, "%.20f %f %f", freq, level, phase);
+          break;
       }
       text += numbers;
       text += pick(10) == 0 ? "\r\n" : "\n";
@@ -182,7 +200,9 @@ TEST(ConvertExport, FieldRules) {
 }
 
 TEST(ConvertExport, TextEndsAtTheEndOfFileByteAndDropsCarriageReturns) {
-  std::string bytes = "x\r\n20 7\r0\r\n\x1a" "30 80\n";
+  std::string bytes =
+      "x\r\n20 7\r0\r\n\x1a"
+      "30 80\n";
   PrepareExportText(bytes);
   EXPECT_EQ(bytes, "x\n20 70\n");
 }

@@ -141,10 +141,10 @@ TEST_F(RenderCliTest, ImportConvertsAnExportAndLoadsItAsLoadDoes) {
   const RunResult imported = Render({"--import", "f1=" + Data("convert/rew_star_german.txt"), "--save",
                                      "f1=" + Path("imported.txt"), "-o", Path("imported.png")});
   ASSERT_EQ(imported.status, 0) << imported.err;
-  ASSERT_EQ(Render({"--load", "f1=" + Path("reference.frd"), "--save", "f1=" + Path("loaded.txt"), "-o",
-                    Path("loaded.png")})
-                .status,
-            0);
+  ASSERT_EQ(
+      Render({"--load", "f1=" + Path("reference.frd"), "--save", "f1=" + Path("loaded.txt"), "-o", Path("loaded.png")})
+          .status,
+      0);
   auto bytes = [](const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -159,7 +159,8 @@ TEST_F(RenderCliTest, ImportConvertsAnExportAndLoadsItAsLoadDoes) {
   EXPECT_EQ(asIs.status, 1);
   const RunResult empty = Render({"--import", "z2=" + Data("bad/header_only.frd"), "-o", Path("x.png")});
   EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.err, "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n");
+  EXPECT_EQ(empty.err,
+            "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n");
   EXPECT_EQ(Render({"--import", "f1=" + Path("missing.txt"), "-o", Path("x.png")}).err, "Не удается открыть файл\n");
   EXPECT_EQ(Render({"--import", "r=" + Data("convert/junk.txt"), "-o", Path("x.png")}).status, 2);
 }

@@ -87,7 +87,8 @@ class BadInput : public ::testing::Test {
         break;
       case Expect::NoPoints:
         ASSERT_EQ(out.status, LoadStatus::NoPoints);
-        EXPECT_EQ(out.message, "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
+        EXPECT_EQ(out.message,
+                  "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
         EXPECT_EQ(slot.Loaded, 0);
         EXPECT_TRUE(slot.Freqs.empty() && slot.Magnitudes.empty() && slot.Phases.empty());
         break;

@@ -56,7 +56,8 @@ TEST(LineErrorMessage, IsTwoLinesWithTheLineNumber) {
 }
 
 TEST(NoPointsMessage, IsLaidOutAsTheLineError) {
-  EXPECT_EQ(NoPointsMessage(), "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
+  EXPECT_EQ(NoPointsMessage(),
+            "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
 }
 
 TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
@@ -76,7 +77,8 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
       {"first line of exactly 49 characters", h49 + "\n1 2 3 4\n", false, 1},
       {"rest of a 511-character line is the next line", "hdr\n" + std::string(511, ' ') + "1 2 3 4\n", false, 2},
       {"a 511-character line is one line", "hdr\n" + std::string(511, ' ') + "\n1 2 3 4\n", false, 2},
-      {"split line holds two plus two numbers: no point", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", false, 0, true},
+      {"split line holds two plus two numbers: no point", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", false, 0,
+       true},
       {"split line holds two plus three numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4 5\n", true, 0},
       {"a number running over the line limit is split", "hdr\n" + std::string(505, ' ') + "123456789 5 6 7\n", false,
        2},
