@@ -30,6 +30,14 @@ void BM_EncodePng(benchmark::State& run) {
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);
 
+// One encoder for every picture, as a batch keeps it.
+void BM_EncodePngKept(benchmark::State& run) {
+  const tonplot::DiagramCanvas& canvas = FullPicture();
+  tonplot::PngEncoder encoder;
+  for (auto _ : run) benchmark::DoNotOptimize(encoder.Encode(canvas).data());
+}
+BENCHMARK(BM_EncodePngKept)->Unit(benchmark::kMicrosecond);
+
 // The baseline: the RGB image saved by Qt at its default compression.
 void BM_EncodePngQtDefault(benchmark::State& run) {
   const tonplot::DiagramCanvas& canvas = FullPicture();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot::bench {
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 
 #include "response/frequency_grid.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot::bench {
 

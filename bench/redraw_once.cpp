@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     for (tonplot::ResponseSlot& slot : state.Slots) slot.SmoothingIndex = 0;
   tonplot::QtTextRenderer text;
   tonplot::DiagramCanvas canvas(state.Geometry.ImageWidth, state.Geometry.ImageHeight, text);
-  for (int i = 0; i < times; ++i) tonplot::Draw_Box(state, canvas);
+  // Kept from one redraw for the next, as the main window keeps it.
+  tonplot::SmoothedCurves curves;
+  for (int i = 0; i < times; ++i) tonplot::Draw_Box(state, canvas, curves);
   // The segments come from the state the redraw left (margins, scale top).
   const std::vector<tonplot::bench::Segment> segments = tonplot::bench::CurveSegments(state);
   std::vector<std::uint32_t> raster(canvas.Raster().size());

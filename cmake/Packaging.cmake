@@ -20,8 +20,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PackageStrip.cmake")
 set(CPACK_TONPLOT_OBJCOPY "${CMAKE_OBJCOPY}")
-# dpkg-shlibdeps names the Qt and C++ runtime packages; the diagram's fonts are loaded by name, so no
-# linker sees them and they are listed by hand.
+# dpkg-shlibdeps names the Qt and C++ runtime packages and libacl1 and libattr1 (which keep a saved
+# file's access control list and attributes); the diagram's fonts are loaded by name, so no
+# linker sees them and they are listed by hand; the PNG encoder's deflate library is named too, so
+# the package says so even where dpkg-shlibdeps is not run.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, libdeflate0")
 include(CPack)

@@ -14,7 +14,7 @@
 #include "rangecalc/range_fields.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "app/tmain.h"
 #include "app/tonplot_application.h"
 #include "app/tonplot_windows.h"
+#include "response/response_reader.h"
 #include "widgets/native_file_name.h"
 #include "widgets/app_style.h"
 #include "widgets/user_dialogs.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     window->LoadFiles(files);
     QApplication::exec();
   } catch (const std::bad_alloc&) {
-    tonplot::ShowErrorMessage(QStringLiteral("Ошибка при выделении памяти"));
+    tonplot::ShowErrorMessage(QString::fromUtf8(tonplot::MsgOutOfMemory));
     return 1;
   } catch (const std::exception& e) {
     tonplot::ShowErrorMessage(QString::fromLocal8Bit(e.what()));

@@ -1,13 +1,10 @@
 #include "app/tmain.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -29,6 +26,7 @@
 #include "widgets/native_file_name.h"
 #include "response/number_text.h"
 #include "widgets/color_panel.h"
+#include "widgets/event_filters.h"
 #include "widgets/floppy_icon.h"
 #include "widgets/indicator_square.h"
 #include "widgets/user_dialogs.h"
@@ -86,7 +84,11 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
   StartUp();
-  ConnectSecondaryFeatures();
+  ConnectSettingsButtons();
+  ConnectMouseEditing();
+  ConnectCalculator();
+  ConnectCommentLabels();
+  ConnectClipboard();
   EnableFileDrops();
 }
 
@@ -106,12 +108,10 @@ void TMain::BuildMenu() {
     const QString caption = QStringLiteral("Slot%1").arg(i + 1);
     QAction* f = openFrd->addAction(caption);
     f->setObjectName(QStringLiteral("FSlot%1").arg(i + 1));
-    connect(f, &QAction::triggered, this, [this, f] { FSlotClick(f); });
-    m_fSlotActions[static_cast<std::size_t>(i)] = f;
+    connect(f, &QAction::triggered, this, [this, i] { FSlotClick(i); });
     QAction* z = openZma->addAction(caption);
     z->setObjectName(QStringLiteral("ZSlot%1").arg(i + 1));
-    connect(z, &QAction::triggered, this, [this, z] { ZSlotClick(z); });
-    m_zSlotActions[static_cast<std::size_t>(i)] = z;
+    connect(z, &QAction::triggered, this, [this, i] { ZSlotClick(i); });
   }
   file->addSeparator()->setObjectName(QStringLiteral("Line1"));
   QAction* exitItem = file->addAction(QStringLiteral("Exit"));
@@ -165,7 +165,7 @@ void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, 
         MakeButton(QString::fromLatin1(loadPrefix) + QString::number(row + 1), QString(), 8, y, 25, 25, box);
     load->setIcon(floppy);
     load->setIconSize(QSize(16, 16));
-    connect(load, &QPushButton::clicked, this, [this, load] { LoadRD(load); });
+    connect(load, &QPushButton::clicked, this, [this, slot] { LoadRD(slot); });
     m_loadButtons[static_cast<std::size_t>(slot)] = load;
 
     m_setButtons[static_cast<std::size_t>(slot)] =
@@ -204,7 +204,14 @@ void TMain::BuildRangeBox() {
     edit->setGeometry(r.editX, y, r.editWidth, 17);
     LineUpWithLabel(edit, y + 4);
     if (i >= 2) edit->setMaxLength(4);
-    edit->installEventFilter(this);
+    const auto field = static_cast<RangeField>(i);
+    // Each key still reaches the field as usual.
+    WatchLineEdit(
+        edit, [this, field] { EditExit(field); },
+        [this, field](int key) {
+          EditKeyDown(field, key);
+          return false;
+        });
     m_rangeEdits[static_cast<std::size_t>(i)] = edit;
     MakeLabel(QString::fromLatin1(r.unitName), r.unit, 100, y + 4, box);
   }
@@ -312,7 +319,7 @@ void TMain::showAction(int slot, const ActionShown& shown) {
 }
 
 void TMain::Draw_Box() {
-  tonplot::Draw_Box(m_state, m_canvas);
+  tonplot::Draw_Box(m_state, m_canvas, m_smoothedCurves);
   m_image->refresh();
 }
 
@@ -352,49 +359,6 @@ void TMain::ViewerHelpClick() {
   // A missing manual is not reported.
   if (path.isEmpty()) return;
   m_dialogs.OpenDocument(path);
-}
-
-bool TMain::eventFilter(QObject* watched, QEvent* event) {
-  const auto it = std::find(m_rangeEdits.begin(), m_rangeEdits.end(), watched);
-  if (it == m_rangeEdits.end()) return QMainWindow::eventFilter(watched, event);
-  const auto field = static_cast<int>(it - m_rangeEdits.begin());
-  if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    // A message box or menu taking the focus is not the user leaving the field.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-    switch (field) {
-      case 0:
-        Edit1Exit();
-        break;
-      case 1:
-        Edit2Exit();
-        break;
-      case 2:
-        Edit3Exit();
-        break;
-      default:
-        Edit4Exit();
-        break;
-    }
-  } else if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    switch (field) {
-      case 0:
-        Edit1KeyDown(key);
-        break;
-      case 1:
-        Edit2KeyDown(key);
-        break;
-      case 2:
-        Edit3KeyDown(key);
-        break;
-      default:
-        Edit4KeyDown(key);
-        break;
-    }
-  }
-  // The key still reaches the field as usual.
-  return false;
 }
 
 }  // namespace tonplot

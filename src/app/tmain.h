@@ -6,12 +6,12 @@
 
 #include "app/recent_files.h"
 #include "diagram/diagram_canvas.h"
+#include "diagram/smoothed_curves.h"
 #include "qtdraw/qt_text_renderer.h"
-#include "response/slot_actions.h"
+#include "interaction/slot_actions.h"
 #include "widgets/state_display.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,26 +78,22 @@ class TMain : public QMainWindow, public StateDisplay {
   // Repaints the whole diagram from the state and shows it.
   void Draw_Box() override;
 
-  // Loading: the eight load buttons, and the File menu's slot items.
-  void LoadRD(QObject* sender);
+  // Loading: the load button LoadFRD1..LoadFRD4, LoadZMA1..LoadZMA4 of slot 0..7.
+  void LoadRD(int slotIndex);
   // What LoadRD does once the user has chosen `path` for slot 0..7.
   void LoadRDFromPath(int slotIndex, const QString& path);
   // Loads each file (a relative path from the working directory) into the first empty slot of its
   // kind, as a drop or the desktop's "Open With" does; files without a free slot are named in one
   // message.
   void LoadFiles(const QStringList& files);
-  void FSlotClick(QObject* sender);
-  void ZSlotClick(QObject* sender);
+  // The File menu's items FSlot1..FSlot4 and ZSlot1..ZSlot4 (item 0..3): the matching load button's LoadRD.
+  void FSlotClick(int item);
+  void ZSlotClick(int item);
 
-  // The range fields: leaving a field (or Enter) checks and applies it; Up/Down step the text.
-  void Edit1Exit();
-  void Edit2Exit();
-  void Edit3Exit();
-  void Edit4Exit();
-  void Edit1KeyDown(int key);
-  void Edit2KeyDown(int key);
-  void Edit3KeyDown(int key);
-  void Edit4KeyDown(int key);
+  // The range fields Edit1..Edit4 (Edit1Exit..Edit4Exit, Edit1KeyDown..Edit4KeyDown): leaving a
+  // field (or Enter) checks and applies it; Up/Down step the text.
+  void EditExit(RangeField field);
+  void EditKeyDown(RangeField field, int key);
 
   // The cursor read-out of a pointer move over the image (image pixels).
   void Image1MouseMove(int X, int Y);
@@ -108,7 +104,6 @@ class TMain : public QMainWindow, public StateDisplay {
   void ViewerHelpClick();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // Files dropped on the window load into the first empty slot of their kind.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -122,8 +117,6 @@ class TMain : public QMainWindow, public StateDisplay {
   void BuildCalculator();
   void BuildOtherControls();
   void StartUp();
-  void RangeFieldExit(RangeField field, QLineEdit* edit);
-  void RangeFieldKeyDown(RangeField field, QLineEdit* edit, int key);
 
   UserDialogs& m_dialogs;
   TonplotState m_state;
@@ -131,6 +124,8 @@ class TMain : public QMainWindow, public StateDisplay {
   RecentFileList m_recent;
   QtTextRenderer m_textRenderer;
   DiagramCanvas m_canvas;
+  // Smoothed curves of the last redraw, computed again only for a slot whose inputs changed.
+  SmoothedCurves m_smoothedCurves;
 
   TSettings* m_settings = nullptr;
   TAbout* m_about = nullptr;
@@ -144,8 +139,6 @@ class TMain : public QMainWindow, public StateDisplay {
   std::array<QPushButton*, SlotCount> m_setButtons{};
   std::array<ColorPanel*, 12> m_calcPanels{};
   std::array<QLineEdit*, 4> m_rangeEdits{};
-  std::array<QAction*, 4> m_fSlotActions{};
-  std::array<QAction*, 4> m_zSlotActions{};
   QPushButton* m_calcEquals = nullptr;
   QPushButton* m_diagramSetup = nullptr;
   QPushButton* m_copyToClip = nullptr;
@@ -153,19 +146,23 @@ class TMain : public QMainWindow, public StateDisplay {
   std::array<QLabel*, 4> m_cursorPanels{};
 
  private:
-  // Settings window, editing, calculator, labels and clipboard
-  void ConnectSecondaryFeatures();
+  // The connections of each concern, made once the window is built and started.
+  void ConnectSettingsButtons();
+  void ConnectMouseEditing();
+  void ConnectCalculator();
+  void ConnectCommentLabels();
+  void ConnectClipboard();
   // The editing step of a pointer move inside the plot while a stroke is in progress.
   void Image1EditingStep(int X, int Y, const CursorReading& reading);
-  // The nine slot settings buttons: the sender's slot fills the settings window, shown when loaded.
-  void SetRD(QObject* sender);
+  // The slot settings buttons SetFRD1..SetFRDResult: the slot fills the settings window, shown when loaded.
+  void SetRD(int slot);
   void Image1MouseDown(Qt::MouseButton button, int X, int Y);
   void Image1MouseUp();
-  // The calculator's twelve panels and its "=" button.
-  void PanelClick(QObject* sender);
+  // The calculator's twelve panels Panel1..Panel12 (index 0..11) and its "=" button.
+  void PanelClick(int index);
   void Button3Click();
   // Label1MouseDown, Label1MouseMove and Label1MouseUp of the nine comment labels.
-  bool CommentLabelEvent(QLabel* label, QEvent* event);
+  bool CommentLabelEvent(int slot, QEvent* event);
   void Copy_to_ClipClick();
 };
 

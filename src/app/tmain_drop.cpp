@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
 #include "app/tmain.h"
+#include "response/free_slot.h"
 #include "widgets/native_file_name.h"
 #include "widgets/user_dialogs.h"
 
@@ -37,15 +37,6 @@ QString AbsoluteFileName(const QString& file) {
   return QDir::cleanPath(FileNameToQt(WorkingDirectory()) + QLatin1Char('/') + file);
 }
 
-// ".zma" files go to the ZMA slots 4..7, every other file to the FRD slots 0..3; -1 when all
-// four are taken.
-int FirstEmptySlotFor(const TonplotState& state, const QString& file) {
-  const int first = file.endsWith(QStringLiteral(".zma"), Qt::CaseInsensitive) ? 4 : 0;
-  for (int i = first; i < first + 4; ++i)
-    if (!state.Slots[static_cast<std::size_t>(i)].Loaded) return i;
-  return -1;
-}
-
 }  // namespace
 
 void TMain::EnableFileDrops() {
@@ -66,17 +57,15 @@ void TMain::dropEvent(QDropEvent* event) {
 }
 
 void TMain::LoadFiles(const QStringList& files) {
-  QStringList withoutSlot;
+  std::vector<std::string> withoutSlot;
   for (const QString& file : files) {
-    const int slot = FirstEmptySlotFor(m_state, file);
-    if (slot < 0) withoutSlot.push_back(QFileInfo(file).fileName());
+    const std::string name = NativeFileName(file);
+    const int slot = FirstEmptySlotFor(m_state.Slots, name);
+    if (slot < 0) withoutSlot.push_back(name);
     else LoadRDFromPath(slot, AbsoluteFileName(file));
   }
-  if (withoutSlot.size() == 1)
-    m_dialogs.ShowMessage(this, QStringLiteral("Нет свободного слота для файла ") + withoutSlot.front());
-  else if (withoutSlot.size() > 1)
-    m_dialogs.ShowMessage(this,
-                          QStringLiteral("Нет свободного слота для файлов: ") + withoutSlot.join(QStringLiteral(", ")));
+  const std::string message = NoFreeSlotMessage(withoutSlot);
+  if (!message.empty()) m_dialogs.ShowMessage(this, FileNameToQt(message));
 }
 
 }  // namespace tonplot

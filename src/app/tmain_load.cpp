@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "app/tmain.h"
+#include "interaction/slot_actions.h"
 #include "widgets/native_file_name.h"
-#include "response/slot_actions.h"
 #include "widgets/user_dialogs.h"
 
 namespace tonplot {
@@ -13,20 +13,10 @@ namespace {
 
 const QString OpenFilter = QStringLiteral("Default|*.txt; *.zma; *.frd|All files|*.*");
 
-// The slot a load button stands for: LoadFRD1..4 are 0..3, LoadZMA1..4 are 4..7; -1 for others.
-int SlotOfLoadButton(const QString& name) {
-  for (int i = 0; i < 4; ++i) {
-    if (name == QStringLiteral("LoadFRD%1").arg(i + 1)) return i;
-    if (name == QStringLiteral("LoadZMA%1").arg(i + 1)) return 4 + i;
-  }
-  return -1;
-}
-
 }  // namespace
 
-void TMain::LoadRD(QObject* sender) {
-  const int slotIndex = sender ? SlotOfLoadButton(sender->objectName()) : -1;
-  if (slotIndex < 0) return;
+void TMain::LoadRD(int slotIndex) {
+  if (slotIndex < 0 || slotIndex >= ResultSlot) return;
   ResponseSlot& slot = m_state.Slots[static_cast<std::size_t>(slotIndex)];
   slot.Kind = KindOfSlot(slotIndex);
 
@@ -43,14 +33,8 @@ void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
   showAction(slotIndex, LoadSlot(m_state, slotIndex, path, RecentFileRecorder(m_recent, m_startDirectory)));
 }
 
-void TMain::FSlotClick(QObject* sender) {
-  for (int i = 0; i < 4; ++i)
-    if (sender == m_fSlotActions[static_cast<std::size_t>(i)]) LoadRD(m_loadButtons[static_cast<std::size_t>(i)]);
-}
+void TMain::FSlotClick(int item) { LoadRD(item); }
 
-void TMain::ZSlotClick(QObject* sender) {
-  for (int i = 0; i < 4; ++i)
-    if (sender == m_zSlotActions[static_cast<std::size_t>(i)]) LoadRD(m_loadButtons[static_cast<std::size_t>(4 + i)]);
-}
+void TMain::ZSlotClick(int item) { LoadRD(4 + item); }
 
 }  // namespace tonplot

@@ -7,7 +7,8 @@
 
 namespace tonplot {
 
-void TMain::RangeFieldExit(RangeField field, QLineEdit* edit) {
+void TMain::EditExit(RangeField field) {
+  QLineEdit* edit = m_rangeEdits[static_cast<std::size_t>(field)];
   const std::string text = edit->text().toStdString();
   // The text of the last acceptance: applying it again would round away the fraction then typed.
   if (text == RangeFieldText(m_state, field)) return;
@@ -20,25 +21,16 @@ void TMain::RangeFieldExit(RangeField field, QLineEdit* edit) {
   Draw_Box();
 }
 
-void TMain::RangeFieldKeyDown(RangeField field, QLineEdit* edit, int key) {
+void TMain::EditKeyDown(RangeField field, int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    RangeFieldExit(field, edit);
+    EditExit(field);
     return;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return;
+  QLineEdit* edit = m_rangeEdits[static_cast<std::size_t>(field)];
   const std::optional<std::string> text = StepRangeField(m_state, field, edit->text().toStdString(), key == Qt::Key_Up);
   // The field would cut a longer text to another number, so such a step leaves the text alone.
   if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength()) edit->setText(QString::fromStdString(*text));
 }
-
-void TMain::Edit1Exit() { RangeFieldExit(RangeField::FreqMin, m_rangeEdits[0]); }
-void TMain::Edit2Exit() { RangeFieldExit(RangeField::FreqMax, m_rangeEdits[1]); }
-void TMain::Edit3Exit() { RangeFieldExit(RangeField::DbRange, m_rangeEdits[2]); }
-void TMain::Edit4Exit() { RangeFieldExit(RangeField::ZMax, m_rangeEdits[3]); }
-
-void TMain::Edit1KeyDown(int key) { RangeFieldKeyDown(RangeField::FreqMin, m_rangeEdits[0], key); }
-void TMain::Edit2KeyDown(int key) { RangeFieldKeyDown(RangeField::FreqMax, m_rangeEdits[1], key); }
-void TMain::Edit3KeyDown(int key) { RangeFieldKeyDown(RangeField::DbRange, m_rangeEdits[2], key); }
-void TMain::Edit4KeyDown(int key) { RangeFieldKeyDown(RangeField::ZMax, m_rangeEdits[3], key); }
 
 }  // namespace tonplot

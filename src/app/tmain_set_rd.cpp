@@ -1,4 +1,4 @@
-// The nine slot settings buttons: the sender's slot fills the settings window.
+// The nine slot settings buttons: the button's slot fills the settings window.
 #include <QPushButton>
 
 #include "app/tmain.h"
@@ -6,11 +6,12 @@
 
 namespace tonplot {
 
-void TMain::SetRD(QObject* sender) {
-  int slot = -1;
-  for (int i = 0; i < SlotCount; ++i)
-    if (sender == static_cast<QObject*>(m_setButtons[static_cast<std::size_t>(i)])) slot = i;
-  if (slot < 0) return;
+void TMain::ConnectSettingsButtons() {
+  for (int slot = 0; slot < SlotCount; ++slot)
+    connect(m_setButtons[static_cast<std::size_t>(slot)], &QPushButton::clicked, this, [this, slot] { SetRD(slot); });
+}
+
+void TMain::SetRD(int slot) {
   m_state.SettingsSlot = slot;
   TSettings* window = settings();
   window->CopySettingsSlot();

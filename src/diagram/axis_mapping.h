@@ -1,23 +1,10 @@
 #pragma once
 
-#include "response/tonplot_state.h"
+#include "diagram/diagram_state.h"
 
 namespace tonplot {
 
-// Sets MarginLeft and DbLabelRight: 64/60 when dB and ohm labels are both on, else 34/30.
-void ChooseMargins(TonplotState& state);
-
-// The dB label step in tenths of a dB for a dB range.
-int DbLabelStep(double dbRange);
-
-// The peak search: the largest Peak of a shown, loaded FRD slot, or 0 when none is above -100.
-void FindDbScalePeak(TonplotState& state);
-// Completes DbScaleTop when dB labels are on: ceil(DbScaleTop) + DbLabelStep div 20.
-void RoundDbScaleTop(TonplotState& state);
-// Both steps, in order.
-void ComputeDbScaleTop(TonplotState& state);
-
-double FrequencyToX(const TonplotState& s, double f);
+double FrequencyToX(const PlotFrame& s, double f);
 
 // The frequency mapping's logarithms taken once, for a walk over many points; gives exactly
 // the values of FrequencyToX.
@@ -27,28 +14,37 @@ struct FrequencyScale {
   double plotWidth = 0.0;
   double marginLeft = 0.0;
 };
-FrequencyScale MakeFrequencyScale(const TonplotState& s);
+FrequencyScale MakeFrequencyScale(const PlotFrame& s);
 double FrequencyToX(const FrequencyScale& scale, double f);
-double GridLineX(const TonplotState& s, double j);
-double DbToYGrid(const TonplotState& s, double v);
-double DbToYCurve(const TonplotState& s, double v);
-double OhmToYGrid(const TonplotState& s, double z);
-double OhmToYCurve(const TonplotState& s, double z);
-double DegreeGridRow(const TonplotState& s, int m);
-double DegToY(const TonplotState& s, double p);
+// Frequency grid lines, ticks and labels sit a little right of the curve column of the same
+// frequency, because their origin is 0.01 Hz below ViewFreqMin.
+double GridLineX(const PlotFrame& s, double j);
+// The dB and ohm mappings have a grid form (scales) and a curve form (curves): equal in exact
+// arithmetic, they round differently, and each use keeps its own so that no pixel moves.
+double DbToYGrid(const PlotFrame& s, double v);
+double DbToYCurve(const PlotFrame& s, double v);
+double OhmToYGrid(const PlotFrame& s, double z);
+double OhmToYCurve(const PlotFrame& s, double z);
+double DegreeGridRow(const PlotFrame& s, int m);
+double DegToY(const PlotFrame& s, double p);
 
-double XToFrequency(const TonplotState& s, int X);
-double YToDb(const TonplotState& s, int Y);
-double YToDeg(const TonplotState& s, int Y);
-double YToOhm(const TonplotState& s, int Y);
+double XToFrequency(const PlotFrame& s, int X);
+double YToDb(const PlotFrame& s, int Y);
+double YToDeg(const PlotFrame& s, int Y);
+double YToOhm(const PlotFrame& s, int Y);
 
 // A value that does not fit into an int (or NaN) as a pixel that lies outside every plot.
 inline constexpr int OffPlotPixel = -1000000;
 
-// Truncation towards zero; values that do not fit an int give OffPlotPixel.
-int ToPixel(double r);
+// Truncation towards zero; values that do not fit an int give OffPlotPixel. Inline, because
+// the curve walk calls it for every point.
+inline int ToPixel(double r) {
+  // The open interval holds exactly the doubles whose truncation is an int; NaN fails both tests.
+  if (!(r > -2147483649.0 && r < 2147483648.0)) return OffPlotPixel;
+  return static_cast<int>(r);
+}
 
 // Inclusive test against the plot rectangle.
-bool InsidePlot(const TonplotState& s, int px, int py);
+bool InsidePlot(const PlotFrame& s, int px, int py);
 
 }  // namespace tonplot

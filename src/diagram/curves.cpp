@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagram/axis_mapping.h"
+#include "diagram/smoothed_curves.h"
 #include "response/frequency_grid.h"
 #include "response/smoothing.h"
 
@@ -23,7 +24,7 @@ struct RowMapping {
   double Row(double v) const { return base - v * height / divisor; }
 };
 
-RowMapping MakeRowMapping(const TonplotState& s, CurveKind kind) {
+RowMapping MakeRowMapping(const PlotState& s, CurveKind kind) {
   const DiagramGeometry& g = s.Geometry;
   const double height = g.PlotHeight();
   switch (kind) {
@@ -38,34 +39,31 @@ RowMapping MakeRowMapping(const TonplotState& s, CurveKind kind) {
 }
 
 // The curve's values before the row mapping, read with the slot's arrays held in locals (the
-// raster writes between points could otherwise alias them).
+// raster writes between points could otherwise alias them). `smoothed` holds the smoothed
+// values, or is null without smoothing.
 template <CurveKind kind>
 class CurveValues {
  public:
-  CurveValues(const ResponseSlot& slot, const SmoothingWindow& window)
-      : slot_(slot),
-        window_(window),
-        smoothed_(window.halfWidth != 0),
+  CurveValues(const ResponseSlot& slot, const double* smoothed)
+      : smoothed_(smoothed),
         values_(kind == CurveKind::Phase ? slot.Phases.data() : slot.Magnitudes.data()),
         offset_(slot.OffsetDb) {}
 
   double operator()(int k) const {
     if constexpr (kind == CurveKind::Phase) {
-      if (smoothed_) return SmoothedPhase(slot_, window_, k);
+      if (smoothed_ != nullptr) return smoothed_[k];
       // Without smoothing the phase is the point's own, brought into -180 ... 180.
       const double p = values_[k];
       return p >= -180.0 && p <= 180.0 ? p : WrapPhase(p);
     } else {
-      const double v = smoothed_ ? SmoothedValue(slot_, window_, k) : values_[k];
+      const double v = smoothed_ != nullptr ? smoothed_[k] : values_[k];
       if constexpr (kind == CurveKind::Magnitude) return v + offset_;
       else return v;
     }
   }
 
  private:
-  const ResponseSlot& slot_;
-  const SmoothingWindow& window_;
-  bool smoothed_;
+  const double* smoothed_;
   const double* values_;
   double offset_;
 };
@@ -74,7 +72,7 @@ class CurveValues {
 // and a slot whose frequencies differ gets a table of its own.
 class XPixelTable {
  public:
-  explicit XPixelTable(const TonplotState& state) : scale_(MakeFrequencyScale(state)) {}
+  explicit XPixelTable(const PlotState& state) : scale_(MakeFrequencyScale(state)) {}
 
   const std::vector<int>& For(const std::vector<double>& freqs) {
     // The pixels follow from the frequencies' bits, so equal bits are the test (not equal values:
@@ -98,8 +96,8 @@ class XPixelTable {
 // Walks the grid within the slot's limits; a point outside the plot breaks the line, and the
 // first point of every run only places the pen.
 template <CurveKind kind>
-void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseSlot& slot,
-               const SmoothingWindow& window, const std::vector<int>& xPixels) {
+void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot& slot, const double* smoothed,
+               const std::vector<int>& xPixels) {
   const bool phasePixels = kind == CurveKind::Phase && state.Switches.PhasePixels;
   const TColor color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Color = color;
@@ -109,7 +107,8 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const DiagramGeometry& g = state.Geometry;
   const int left = g.MarginLeft, right = g.ImageWidth - g.MarginRight;
   const int top = g.MarginTop, bottom = g.ImageHeight - g.MarginBottom;
-  const bool plotOnRaster = left >= 0 && top >= 0 && right < canvas.Width() && bottom < canvas.Height();
+  const bool plotOnRaster =
+      left >= 0 && top >= 0 && right < canvas.Width() && bottom < canvas.Height() && !canvas.Recording();
   if (right < left || bottom < top) return;  // no point lies inside an empty plot
   const unsigned columnSpan = static_cast<unsigned>(right) - static_cast<unsigned>(left);
   const unsigned rowSpan = static_cast<unsigned>(bottom) - static_cast<unsigned>(top);
@@ -117,16 +116,15 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   const std::size_t width = static_cast<std::size_t>(canvas.Width());
   const double* const freqs = slot.Freqs.data();
   const int* const columns = xPixels.data();
-  const double fmin = slot.Fmin, fmax = slot.Fmax;
-  const CurveValues<kind> value(slot, window);
+  const FrequencyLimits limits = LimitsOf(slot);
+  const CurveValues<kind> value(slot, smoothed);
   bool penDown = false;
   for (int k = 0; k < GridPoints; ++k) {
     const double f = freqs[k];
-    if (!(fmin <= f && f <= fmax)) continue;
+    if (!limits.Contains(f)) continue;
     const int px = columns[k];
     const double y = rows.Row(value(k));
-    // ToPixel, spelled out for the walk.
-    const int py = y > -2147483649.0 && y < 2147483648.0 ? static_cast<int>(y) : OffPlotPixel;
+    const int py = ToPixel(y);
     // Unsigned differences test both ends of each range at once.
     if (static_cast<unsigned>(px) - static_cast<unsigned>(left) > columnSpan ||
         static_cast<unsigned>(py) - static_cast<unsigned>(top) > rowSpan) {
@@ -142,31 +140,37 @@ void DrawCurve(const TonplotState& state, DiagramCanvas& canvas, const ResponseS
   }
 }
 
-void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable) {
+void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex, XPixelTable& xTable,
+                    SmoothedCurves& smoothed) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   if (!HoldsResponse(slot)) return;
   if (slot.Kind != KindFrd && slot.Kind != KindZma) return;
-  const DiagramSwitches& sw = state.Switches;
-  const bool magnitude = !slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn);
-  const bool phase = !slot.PhaseHidden && sw.PhaseLabelOn;
+  const auto [magnitude, phase] = ShownCurvesOf(state, slotIndex);
   if (!magnitude && !phase) return;
-  const SmoothingWindow window = MakeSmoothingWindow(slot);
+  const bool smoothing = SmoothingHalfWidth(slot.SmoothingIndex) != 0;
   const std::vector<int>& xPixels = xTable.For(slot.Freqs);
-  if (magnitude && slot.Kind == KindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, window, xPixels);
-  if (magnitude && slot.Kind == KindZma) DrawCurve<CurveKind::Impedance>(state, canvas, slot, window, xPixels);
-  if (phase) DrawCurve<CurveKind::Phase>(state, canvas, slot, window, xPixels);
+  if (magnitude) {
+    const double* values = smoothing ? smoothed.Magnitudes(slotIndex, slot).data() : nullptr;
+    if (slot.Kind == KindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, values, xPixels);
+    else DrawCurve<CurveKind::Impedance>(state, canvas, slot, values, xPixels);
+  }
+  if (phase) {
+    const double* values = smoothing ? smoothed.Phases(slotIndex, slot).data() : nullptr;
+    DrawCurve<CurveKind::Phase>(state, canvas, slot, values, xPixels);
+  }
 }
 
 }  // namespace
 
-void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex) {
-  XPixelTable xTable(state);
-  DrawSlotCurves(state, canvas, slotIndex, xTable);
+ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex) {
+  const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
+  const DiagramSwitches& sw = state.Switches;
+  return {!slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
 }
 
-void DrawCurves(const TonplotState& state, DiagramCanvas& canvas) {
+void DrawCurves(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed) {
   XPixelTable xTable(state);
-  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s, xTable);
+  for (int s = 0; s < SlotCount; ++s) DrawSlotCurves(state, canvas, s, xTable, smoothed);
 }
 
 }  // namespace tonplot

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "diagram/diagram_canvas.h"
-#include "response/tonplot_state.h"
+#include "diagram/diagram_state.h"
+#include "diagram/smoothed_curves.h"
 
 namespace tonplot {
 
-// The shown curves of one loaded slot: magnitude (FRD) or impedance (ZMA), then phase.
-void DrawSlotCurves(const TonplotState& state, DiagramCanvas& canvas, int slotIndex);
+// Which of a slot's two curves the diagram shows: its own switches and the label switches.
+struct ShownCurves {
+  bool magnitude = false;
+  bool phase = false;
+};
+ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex);
 
-// Every slot's curves in slot order, so a higher index lies on top.
-void DrawCurves(const TonplotState& state, DiagramCanvas& canvas);
+// Every slot's shown curves in slot order (magnitude or impedance, then phase), so a higher index
+// lies on top; smoothed values come from `smoothed`, which computes those whose inputs changed since
+// its last redraw.
+void DrawCurves(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed);
 
 }  // namespace tonplot

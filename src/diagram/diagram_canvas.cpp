@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace tonplot {
 
@@ -58,8 +59,10 @@ void WalkOnRaster(const LineWalk& w, long long x0, long long y0, long long dx, l
   }
 }
 
-// Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one.
-void WalkClipped(const LineWalk& w, long long x0, long long y0, long long dx, long long dy) {
+// Pixel i lies i steps along the major axis and round(i * minor / major) along the minor one;
+// `plot(column, row)` sets each pixel the walk draws.
+template <typename Plot>
+void WalkClipped(const LineWalk& w, long long x0, long long y0, long long dx, long long dy, Plot plot) {
   const long long adx = std::llabs(dx), ady = std::llabs(dy);
   const long long steps = std::max(adx, ady);
   const bool xMajor = adx >= ady;
@@ -88,7 +91,7 @@ void WalkClipped(const LineWalk& w, long long x0, long long y0, long long dx, lo
       if (minor >= 0 && minor <= minorHigh) {
         const long long major = major0 + majorStep * i;
         const long long row = xMajor ? minor : major, column = xMajor ? major : minor;
-        w.raster[row * w.width + column] = w.color;
+        plot(column, row);
       }
     }
     remainder += m;
@@ -107,6 +110,11 @@ DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text)
       text_(text),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite) {}
 
+DiagramCanvas::DiagramCanvas(int width, int height, TextRenderer& text, std::vector<TColor> storage)
+    : width_(std::max(0, width)), height_(std::max(0, height)), text_(text), pixels_(std::move(storage)) {
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), clWhite);
+}
+
 TColor DiagramCanvas::Pixel(int x, int y) const { return OnRaster(x, y) ? pixels_[Index(x, y)] : 0; }
 
 void DiagramCanvas::MoveTo(int x, int y) {
@@ -124,15 +132,39 @@ void DiagramCanvas::LineToFar(int x, int y) {
   const long long steps = std::max(std::llabs(dx), std::llabs(dy));  // the start pixel up to, not including, the end
   const LineWalk walk{pixels_.data(), width_, height_, Pen.Color, Pen.Style == PenStyle::Dot, dotPhase_};
   if (bothOnRaster) WalkOnRaster(walk, x0, y0, dx, dy);
-  else WalkClipped(walk, x0, y0, dx, dy);
+  else
+    WalkClipped(walk, x0, y0, dx, dy,
+                [&walk](long long column, long long row) { walk.raster[row * walk.width + column] = walk.color; });
   // The dot pattern runs on across the joints of a polyline.
   dotPhase_ += steps;
+}
+
+void DiagramCanvas::RecordDot(int x, int y, TColor c) {
+  if (OnRaster(x, y)) list_->push_back({DrawOp::Kind::Dot, x, y, x + 1, y + 1, c, c, {}});
+}
+
+void DiagramCanvas::RecordLine(int x, int y) {
+  if (Pen.Style != PenStyle::Dot) {
+    list_->push_back({DrawOp::Kind::Line, penX_, penY_, x, y, Pen.Color, Pen.Color, {}});
+    return;
+  }
+  // The dots are the pixels the raster's own walk sets, whichever way the raster draws them.
+  const LineWalk walk{nullptr, width_, height_, Pen.Color, true, dotPhase_};
+  const long long dx = static_cast<long long>(x) - penX_, dy = static_cast<long long>(y) - penY_;
+  if (dx == 0 && dy == 0) return;
+  WalkClipped(walk, penX_, penY_, dx, dy, [this](long long column, long long row) {
+    const int px = static_cast<int>(column), py = static_cast<int>(row);
+    list_->push_back({DrawOp::Kind::Dot, px, py, px + 1, py + 1, Pen.Color, Pen.Color, {}});
+  });
 }
 
 void DiagramCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
+  if (list_) list_->push_back({DrawOp::Kind::Rectangle, x1, y1, x2, y2, Pen.Color, Brush.Color, {}});
+  // The outline's pixels belong to the recorded rectangle, not to separate dots.
+  DisplayList* const list = std::exchange(list_, nullptr);
   const int left = std::max(x1, 0), right = std::min(x2, width_);
   const int top = std::max(y1, 0), bottom = std::min(y2, height_);
   if (left < right && top < bottom) {
@@ -152,9 +184,15 @@ void DiagramCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     SetPixel(x1, py, Pen.Color);
     SetPixel(x2 - 1, py, Pen.Color);
   }
+  list_ = list;
 }
 
 void DiagramCanvas::TextOut(int x, int y, std::string_view text) {
+  if (list_) {
+    const int right = static_cast<int>(std::clamp<long long>(0LL + x + text_.TextWidth(text), INT_MIN, INT_MAX));
+    const int bottom = static_cast<int>(std::clamp<long long>(0LL + y + text_.TextHeight(text), INT_MIN, INT_MAX));
+    list_->push_back({DrawOp::Kind::Text, x, y, right, bottom, Font.Color, Brush.Color, std::string(text)});
+  }
   text_.DrawText(*this, x, y, text, Font.Color, Brush.Color);
   const long long end = static_cast<long long>(x) + text_.TextWidth(text);
   penX_ = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/display_list.h"
 #include "response/response_slot.h"
 
 namespace tonplot {
@@ -30,6 +31,9 @@ enum class PenStyle { Solid, Dot };
 class DiagramCanvas {
  public:
   DiagramCanvas(int width, int height, TextRenderer& text);
+  // The same canvas, white, in the memory of `storage` (the raster of an earlier canvas), so a
+  // run of pictures does not return its raster to the system and fault it in again each time.
+  DiagramCanvas(int width, int height, TextRenderer& text, std::vector<TColor> storage);
 
   struct PenState {
     TColor Color = 0;
@@ -51,12 +55,16 @@ class DiagramCanvas {
   // Pixels[x, y] := c; writes outside the raster are ignored.
   void SetPixel(int x, int y, TColor c) {
     if (OnRaster(x, y)) pixels_[Index(x, y)] = c;
+    if (list_) [[unlikely]]
+      RecordDot(x, y, c);
   }
   TColor Pixel(int x, int y) const;
 
   void MoveTo(int x, int y);
   // Draws from the pen position to (x, y) with the pen, the end pixel excluded.
   void LineTo(int x, int y) {
+    if (list_) [[unlikely]]
+      RecordLine(x, y);
     const long long dx = static_cast<long long>(x) - penX_, dy = static_cast<long long>(y) - penY_;
     if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return LineToFar(x, y);
     // A step to a neighbouring pixel draws just the start pixel; most steps of a curve are such.
@@ -87,12 +95,24 @@ class DiagramCanvas {
     TextRenderer& text_;
   };
 
+  // From now on every drawing operation is also appended to `list` (none for nullptr), while
+  // the raster is drawn as without it.
+  void Record(DisplayList* list) { list_ = list; }
+  bool Recording() const { return list_ != nullptr; }
+
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
 
   // Row-major pixels, width * height values.
   std::vector<TColor>& Raster() { return pixels_; }
   const std::vector<TColor>& Raster() const { return pixels_; }
+  // Hands the raster's memory on to a later canvas; this one is empty afterwards.
+  std::vector<TColor> TakeRaster() {
+    width_ = height_ = 0;
+    std::vector<TColor> taken;
+    taken.swap(pixels_);
+    return taken;
+  }
 
  private:
   // Unsigned comparisons test both ends of each range at once.
@@ -105,6 +125,9 @@ class DiagramCanvas {
   }
   // LineTo over two or more pixels.
   void LineToFar(int x, int y);
+  void RecordDot(int x, int y, TColor c);
+  // Appends the line from the pen position to (x, y): a solid line as itself, a dotted one as its dots.
+  void RecordLine(int x, int y);
 
   int width_;
   int height_;
@@ -113,6 +136,7 @@ class DiagramCanvas {
   int penX_ = 0;
   int penY_ = 0;
   long long dotPhase_ = 0;
+  DisplayList* list_ = nullptr;
 };
 
 }  // namespace tonplot

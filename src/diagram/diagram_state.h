@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "response/response_slot.h"
+#include "response/view_range.h"
 
 namespace tonplot {
 
@@ -76,5 +77,28 @@ struct DiagramColors {
 };
 
 inline constexpr int DiagramColorCount = 5;
+
+// What the user chooses for the diagram in the setup dialog.
+struct DiagramState {
+  DiagramColors Colors;
+  DiagramSwitches Switches;
+};
+
+// What each redraw works out before painting: the image size and margins (chosen while frequency
+// labels are on, kept otherwise) and the level at the top of the dB scale.
+struct DiagramLayout {
+  DiagramGeometry Geometry;
+  double DbScaleTop = 0.0;
+};
+
+// The shown ranges on the laid-out image: all that a mapping between values and pixels reads.
+struct PlotFrame : ViewRange, DiagramLayout {};
+
+// All that one redraw reads: the slots, the shown ranges, the user's diagram choices and the
+// layout. The layout step replaces its layout part; painting only reads.
+struct PlotState : SlotModel, PlotFrame, DiagramState {
+  const DiagramLayout& Layout() const { return *this; }
+  void SetLayout(const DiagramLayout& layout) { static_cast<DiagramLayout&>(*this) = layout; }
+};
 
 }  // namespace tonplot

@@ -1,19 +1,13 @@
 #include "diagram/redraw.h"
 
-#include "diagram/axis_mapping.h"
 #include "diagram/curves.h"
+#include "diagram/diagram_layout.h"
 #include "diagram/scales.h"
 
 namespace tonplot {
 
-void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight) {
-  state.Geometry.ImageWidth = imageWidth;
-  state.Geometry.ImageHeight = imageHeight;
-  if (state.Switches.HzLabelOn) ChooseMargins(state);
-  ComputeDbScaleTop(state);
-}
-
-void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+                  const std::vector<PaintedLabel>* labels) {
   const DiagramCanvas::Picture picture(canvas);
   DrawBackground(state, canvas);
   if (labels != nullptr) {
@@ -29,12 +23,18 @@ void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::v
   DrawDegreeScale(state, canvas);
   DrawFooter(state, canvas);
   DrawPlotBorder(state, canvas);
-  DrawCurves(state, canvas);
+  DrawCurves(state, canvas, smoothed);
 }
 
-void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
-  LayoutDiagram(state, canvas.Width(), canvas.Height());
-  PaintDiagram(state, canvas, labels);
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+              const std::vector<PaintedLabel>* labels) {
+  state.SetLayout(LayoutDiagram(state, canvas.Width(), canvas.Height()));
+  PaintDiagram(state, canvas, smoothed, labels);
+}
+
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels) {
+  SmoothedCurves smoothed;
+  Draw_Box(state, canvas, smoothed, labels);
 }
 
 }  // namespace tonplot

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "diagram/diagram_canvas.h"
-#include "response/tonplot_state.h"
+#include "diagram/diagram_state.h"
+#include "diagram/smoothed_curves.h"
 
 namespace tonplot {
 
@@ -16,15 +17,17 @@ struct PaintedLabel {
   int y = 0;
 };
 
-// What the redraw recomputes before anything is painted: the image size, the margins (chosen
-// while frequency labels are on, kept otherwise) and DbScaleTop from the peak search.
-void LayoutDiagram(TonplotState& state, int imageWidth, int imageHeight);
-
 // Paints the laid-out diagram. With `labels` (the clipboard copy) their captions are painted
-// right after the background, under the grid and the curves.
-void PaintDiagram(const TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
+// right after the background, under the grid and the curves. Smoothed curves are taken from
+// `smoothed`, which a window keeps from one redraw for the next.
+void PaintDiagram(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+                  const std::vector<PaintedLabel>* labels = nullptr);
 
-// Repaints the whole diagram from the state: the layout step, then the painting.
-void Draw_Box(TonplotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
+// Repaints the whole diagram: the layout step (LayoutDiagram) for the canvas's size, whose result
+// `state` keeps as its layout, then the painting.
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed,
+              const std::vector<PaintedLabel>* labels = nullptr);
+// The same for a single picture, with smoothed curves computed for it alone.
+void Draw_Box(PlotState& state, DiagramCanvas& canvas, const std::vector<PaintedLabel>* labels = nullptr);
 
 }  // namespace tonplot

@@ -9,12 +9,15 @@ enum class ReplaceStatus { Replaced, CannotCreate, WriteFailed };
 
 // Writes `bytes` to a new file beside `path` and renames it over `path` only when every write,
 // the fsync and the close succeeded, so `path` holds either its old or its complete new content.
-// An existing target keeps its permission bits; a new one gets 0666 minus the umask. A target
-// that is read-only (no write permission or no write bit at all), a directory or not a regular
-// file gives CannotCreate without touching it; a symbolic link is followed to the file it names.
-// Where no temporary file can be made beside an existing target (a folder the user may not
-// write), or the target has further hard links, it is rewritten in place instead, every write
-// checked. Temporary files of the same target left by a process that no longer runs are removed.
+// The new file gets the old one's owner, group, permission bits, access control list and
+// extended attributes; a new target gets 0666 minus the umask. A target that is read-only (no
+// write permission or no write bit at all), unreadable, a directory or not a regular file gives
+// CannotCreate without touching it; a symbolic link is followed to the file it names.
+// Where the new file cannot carry what the old one has (another user's file, a folder the user
+// may not write) or the target has further hard links, which must all see the new content, it
+// is rewritten in place instead, so that a reported failure still leaves the old bytes.
+// Everything happens relative to the folder, so a path as long as the system allows works, and
+// nothing else in the folder is looked at or removed.
 ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace tonplot

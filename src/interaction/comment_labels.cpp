@@ -4,14 +4,15 @@
 
 namespace tonplot {
 
-std::vector<PaintedLabel> VisibleCommentLabels(const TonplotState& state, const DiagramCanvas& canvas) {
+std::vector<PaintedLabel> VisibleCommentLabels(const CommentLabelArray& labels, const SlotArray& slots,
+                                               const DiagramCanvas& canvas) {
   std::vector<PaintedLabel> painted;
   for (int n = 0; n < SlotCount; ++n) {
-    const CommentLabel& label = state.Labels[static_cast<std::size_t>(n)];
+    const CommentLabel& label = labels[static_cast<std::size_t>(n)];
     if (!label.Visible) continue;
     const ControlRect box{label.X, label.Y, canvas.TextWidth(label.Caption), canvas.TextHeight(label.Caption)};
     const int x = KeepLabelInside(box, {0, 0, canvas.Width(), canvas.Height()});
-    painted.push_back({label.Caption, state.Slots[static_cast<std::size_t>(n)].MagColor, x, label.Y});
+    painted.push_back({label.Caption, slots[static_cast<std::size_t>(n)].MagColor, x, label.Y});
   }
   return painted;
 }

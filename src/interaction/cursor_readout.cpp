@@ -5,7 +5,7 @@
 
 namespace tonplot {
 
-CursorReadout ReadCursor(const TonplotState& state, int X, int Y) {
+CursorReadout ReadCursor(const PlotState& state, int X, int Y) {
   CursorReadout out;
   if (!InsidePlot(state, X, Y)) {
     out.texts = {"Frequency", "Magnitude", "Phase", "Impedance"};

@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "response/tonplot_state.h"
+#include "diagram/diagram_state.h"
+#include "interaction/pointer_state.h"
 
 namespace tonplot {
 
@@ -25,6 +26,6 @@ struct CursorReadout {
 
 // The read-out at image pixel (X, Y): outside the plot the four idle texts; inside, the text of
 // each quantity whose label switch is on.
-CursorReadout ReadCursor(const TonplotState& state, int X, int Y);
+CursorReadout ReadCursor(const PlotState& state, int X, int Y);
 
 }  // namespace tonplot

@@ -22,9 +22,10 @@ std::optional<LabelPosition> LabelMove(const PointerState& pointer, const Contro
 }
 
 int KeepLabelInside(const ControlRect& label, const ControlRect& image) {
-  const int right = image.left + image.width;
-  if (label.left + label.width < right) return label.left;
-  return std::max(image.left + 1, right - 1 - label.width);
+  // In 64 bits, so that a label placed near the int range's end is pulled back, not wrapped round.
+  const long long right = 0LL + image.left + image.width;
+  if (0LL + label.left + label.width < right) return label.left;
+  return static_cast<int>(std::max(0LL + image.left + 1, right - 1 - label.width));
 }
 
 void LabelRelease(PointerState& pointer) { pointer.PointerDown = false; }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "response/tonplot_state.h"
+#include "interaction/pointer_state.h"
 
 namespace tonplot {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "diagram/diagram_canvas.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot {
 

@@ -1,6 +1,5 @@
 #include "qtdraw/png_output.h"
 
-#include "qtdraw/png_encoder.h"
 #include "files/file_replace.h"
 
 namespace tonplot {
@@ -21,12 +20,11 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
   return image;
 }
 
-bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path) {
-  const QByteArray bytes = EncodePng(canvas);
-  if (bytes.isEmpty()) return false;
+bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path, PngEncoder& encoder) {
+  const std::string_view bytes = encoder.Encode(canvas);
+  if (bytes.empty()) return false;
   // Replaced like the text saves, so a failed write leaves the old picture whole.
-  return ReplaceFileContents(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
-         ReplaceStatus::Replaced;
+  return ReplaceFileContents(path, bytes) == ReplaceStatus::Replaced;
 }
 
 }  // namespace tonplot

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "diagram/diagram_canvas.h"
+#include "qtdraw/png_encoder.h"
 
 namespace tonplot {
 
@@ -15,7 +16,7 @@ QImage CanvasToImage(const DiagramCanvas& canvas);
 
 // Writes the canvas as a PNG file at `path`, taken byte for byte (a name need not be UTF-8),
 // replacing an existing one only with the complete new picture; false when the file could not be
-// written.
-bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path);
+// written. The encoder's buffers serve the next picture too.
+bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path, PngEncoder& encoder);
 
 }  // namespace tonplot

@@ -26,10 +26,10 @@ void ClearRowSelection(CalculatorSelection& selection, int row) {
 }
 
 // The lit panel of a row reads an operand slot; a slot without data stops the press.
-bool ReadOperand(const TonplotState& state, const CalcPanelsLit& lit, int row, int& operand, CalcOutcome& outcome) {
+bool ReadOperand(const SlotArray& slots, const CalcPanelsLit& lit, int row, int& operand, CalcOutcome& outcome) {
   for (int i = 0; i < kRowSize; ++i) {
     if (!lit[static_cast<std::size_t>(row * kRowSize + i)]) continue;
-    if (state.Slots[static_cast<std::size_t>(i)].Loaded) {
+    if (slots[static_cast<std::size_t>(i)].Loaded) {
       operand = i;
     } else {
       operand = -1;
@@ -77,13 +77,12 @@ void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int inde
   }
 }
 
-CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
+CalcOutcome RunCalculator(SlotModel& model, CalculatorSelection& sel, const CalcPanelsLit& lit) {
   CalcOutcome outcome;
-  ResponseSlot& result = state.Slots[ResultSlot];
+  ResponseSlot& result = model.Slots[ResultSlot];
   result.Kind = KindFrd;
-  CalculatorSelection& sel = state.Calc;
-  if (!ReadOperand(state, lit, 0, sel.CalcFirstOperand, outcome)) return outcome;
-  if (!ReadOperand(state, lit, kSecondRow, sel.CalcSecondOperand, outcome)) return outcome;
+  if (!ReadOperand(model.Slots, lit, 0, sel.CalcFirstOperand, outcome)) return outcome;
+  if (!ReadOperand(model.Slots, lit, kSecondRow, sel.CalcSecondOperand, outcome)) return outcome;
   for (int k = 0; k < kRowSize; ++k) {
     if (lit[static_cast<std::size_t>(kOperatorRow * kRowSize + k)]) sel.CalcOperator = static_cast<CalcOp>(k);
   }
@@ -106,8 +105,8 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
     result.Freqs.assign(GridPoints, 0.0);
     result.Magnitudes.assign(GridPoints, 0.0);
     result.Phases.assign(GridPoints, 0.0);
-    ratio = ComputeResponse(state.Slots[static_cast<std::size_t>(sel.CalcFirstOperand)],
-                            state.Slots[static_cast<std::size_t>(sel.CalcSecondOperand)], sel.CalcOperator, result);
+    ratio = ComputeResponse(model.Slots[static_cast<std::size_t>(sel.CalcFirstOperand)],
+                            model.Slots[static_cast<std::size_t>(sel.CalcSecondOperand)], sel.CalcOperator, result);
   } catch (const std::bad_alloc&) {
     // The old result is gone already; an empty slot is never drawn from.
     ReleaseArrays(result);
@@ -115,7 +114,7 @@ CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit) {
     outcome.message = MsgOutOfMemory;
     return outcome;
   }
-  state.GridRatio = ratio;
+  model.GridRatio = ratio;
   result.Loaded = true;
   result.MagHidden = false;
   result.PhaseHidden = false;

@@ -4,9 +4,21 @@
 #include <string>
 #include <string_view>
 
-#include "response/tonplot_state.h"
+#include "response/response_slot.h"
 
 namespace tonplot {
+
+// The calculator's operation, in the order of its operator panels.
+enum class CalcOp { None = -1, Plus, Minus, Divide, Times };
+
+// The calculator's selection: -1 for no operand, else slot 0..3.
+struct CalculatorSelection {
+  int CalcFirstOperand = -1;
+  int CalcSecondOperand = -1;
+  CalcOp CalcOperator = CalcOp::None;
+  // Which of the twelve panels are lit: 0..3 first operand, 4..7 operator, 8..11 second operand.
+  std::array<bool, 12> PanelLit{};
+};
 
 // The calculator's twelve panels: 0..3 first operand, 4..7 operator (+ - / x), 8..11 second operand.
 using CalcPanelsLit = std::array<bool, 12>;
@@ -26,7 +38,7 @@ struct CalcOutcome {
 // The "=" button without its window effects: reads the selection from the lit panels (checking
 // that the operand slots are loaded, in order), then fills ResultSlot with the operation and its
 // peak. CalculatorEquals adds what follows: the result's label, indicator and dB switch.
-CalcOutcome RunCalculator(TonplotState& state, const CalcPanelsLit& lit);
+CalcOutcome RunCalculator(SlotModel& model, CalculatorSelection& selection, const CalcPanelsLit& lit);
 
 // Operates on two slots' arrays index by index into `result` (Freqs rebuilt, Peak set).
 // Returns the grid ratio.

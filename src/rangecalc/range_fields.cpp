@@ -98,51 +98,53 @@ ArrowSteps ArrowStep(double v) {
   return s;
 }
 
-FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_view text) {
+FieldResult ApplyRangeField(ViewRange& view, RangeField field, std::string_view text) {
   const double v = ReadNumber(text);
   switch (field) {
     case RangeField::FreqMin:
-      return StoreWholeHertz(FreqMinAccepted(v, state.ViewFreqMax), v, state.ViewFreqMin, text, kMsgFreqMin);
+      return StoreWholeHertz(FreqMinAccepted(v, view.ViewFreqMax), v, view.ViewFreqMin, text, kMsgFreqMin);
     case RangeField::FreqMax:
-      return StoreWholeHertz(FreqMaxAccepted(v, state.ViewFreqMin), v, state.ViewFreqMax, text, kMsgFreqMax);
+      return StoreWholeHertz(FreqMaxAccepted(v, view.ViewFreqMin), v, view.ViewFreqMax, text, kMsgFreqMax);
     case RangeField::DbRange:
       if (!(AtLeast(v, DbRangeLow) && AtMost(v, DbRangeHigh))) return Rejected(text, kMsgDbRange);
-      state.DbRange = v;
+      view.DbRange = v;
       return Accepted(WholeText(v));
     case RangeField::ZMax:
       if (!(AtLeast(v, ZMaxLow) && AtMost(v, ZMaxHigh))) return Rejected(text, kMsgZMax);
-      state.ZMax = v;
+      view.ZMax = v;
       return Accepted(WholeText(v));
   }
   return Rejected(text, "");
 }
 
-std::string RangeFieldText(const TonplotState& state, RangeField field) {
+std::string RangeFieldText(const ViewRange& view, RangeField field) {
   switch (field) {
     case RangeField::FreqMin:
-      return WholeText(state.ViewFreqMin);
+      return WholeText(view.ViewFreqMin);
     case RangeField::FreqMax:
-      return WholeText(state.ViewFreqMax);
+      return WholeText(view.ViewFreqMax);
     case RangeField::DbRange:
-      return WholeText(state.DbRange);
+      return WholeText(view.DbRange);
     case RangeField::ZMax:
-      return WholeText(state.ZMax);
+      return WholeText(view.ZMax);
   }
   return std::string();
 }
 
-std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field, std::string_view text, bool up) {
+std::optional<std::string> StepRangeField(const ViewRange& view, RangeField field, std::string_view text, bool up) {
   const double v = ReadNumber(text);
   switch (field) {
     case RangeField::FreqMin: {
       const ArrowSteps s = ArrowStep(v);
       const double w = up ? s.snapped + s.up : s.snapped - s.down;
-      return FreqStepIf(up ? Below(w, state.ViewFreqMax) : AtLeast(w, GridFreqMin), w);
+      return FreqStepIf(up ? Below(w, view.ViewFreqMax) : AtLeast(w, GridFreqMin), w);
     }
     case RangeField::FreqMax: {
       const ArrowSteps s = ArrowStep(v);
+      // Edit2 alone steps from the value as typed, not the snapped one, as the program always has:
+      // 150 goes to 250 and 140 here where Edit1 gives 200 and 90.
       const double w = up ? v + s.up : v - s.down;
-      return FreqStepIf(up ? AtMost(w, GridFreqMax) : Above(w, state.ViewFreqMin), w);
+      return FreqStepIf(up ? AtMost(w, GridFreqMax) : Above(w, view.ViewFreqMin), w);
     }
     case RangeField::DbRange: {
       const double w = up ? v + 1.0 : v - 1.0;

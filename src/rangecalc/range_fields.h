@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "response/tonplot_state.h"
+#include "response/response_slot.h"
+#include "response/view_range.h"
 
 namespace tonplot {
 
@@ -29,14 +30,14 @@ struct FieldResult {
 };
 
 // Checks and applies a range field's text (the caller redraws on acceptance).
-FieldResult ApplyRangeField(TonplotState& state, RangeField field, std::string_view text);
+FieldResult ApplyRangeField(ViewRange& view, RangeField field, std::string_view text);
 
 // What a range field shows for the value in force. Leaving a field that still shows it changes
 // nothing, so a fraction accepted earlier is not replaced by the field's rounded text.
-std::string RangeFieldText(const TonplotState& state, RangeField field);
+std::string RangeFieldText(const ViewRange& view, RangeField field);
 
 // Up (true) or Down (false) in a range field: the new text, or nothing when the text stays.
-std::optional<std::string> StepRangeField(const TonplotState& state, RangeField field, std::string_view text, bool up);
+std::optional<std::string> StepRangeField(const ViewRange& view, RangeField field, std::string_view text, bool up);
 
 // The response settings window's fields; the frequency fields test against the other field's text.
 FieldResult ApplySlotFmin(ResponseSlot& slot, std::string_view fminText, std::string_view fmaxText);

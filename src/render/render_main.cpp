@@ -1,10 +1,12 @@
 #include <clocale>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QGuiApplication>
 
+#include "render/job_workers.h"
 #include "render/render_batch.h"
 #include "render/render_job.h"
 #include "render/render_options.h"
@@ -41,17 +43,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Rendering needs fonts but never a display, whatever platform the environment asks for.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQtMessages);
-  // Qt sees no options of ours, so none of them is taken for one of Qt's own.
-  int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
-  std::setlocale(LC_NUMERIC, "C");
+  // Qt starts threads of its own, so a batch that forks workers starts it in each of them instead.
+  std::optional<QGuiApplication> app;
+  const auto startQt = [&app, argv] {
+    // Rendering needs fonts but never a display, whatever platform the environment asks for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
+    // Qt sees no options of ours, so none of them is taken for one of Qt's own.
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    app.emplace(qtArgc, qtArgv);
+    std::setlocale(LC_NUMERIC, "C");
+  };
+  if (options->batch)
+    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting, startQt});
 
+  startQt();
   RenderRunner runner;
-  if (options->batch) return RunBatch(*options->batch, runner);
   std::string message;
   if (runner.Run(*options, message)) return 0;
   std::fprintf(stderr, "%s\n", message.c_str());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -9,9 +10,9 @@ namespace tonplot {
 
 const char* const RenderHelpText =
     "tonplot-render [OPTION]... -o FILE.png\n"
-    "tonplot-render --batch FILE\n"
+    "tonplot-render --batch FILE [--jobs N] [--skip-existing]\n"
     "Draws the diagram once, after applying the options in the order given, and writes it as a\n"
-    "629 x 301 PNG.\n"
+    "629 x 301 PNG, SVG or PDF.\n"
     "  slots are named f1..f4 (FRD slots 1-4), z1..z4 (ZMA slots 1-4) and r (the calculator's result)\n"
     "  --load SLOT=PATH          load a file into f1..f4 or z1..z4, exactly as the load buttons do\n"
     "                            (kind from the slot; the dB or Ohm label switch turns on)\n"
@@ -33,17 +34,31 @@ const char* const RenderHelpText =
     "  --paint-labels            paint the visible comment labels into the picture, as the copy does\n"
     "  --save SLOT=PATH          write the slot as the three-column text file (smoothing, offset and\n"
     "                            limits as set so far)\n"
-    "  -o, --output PATH         the PNG to write (optional when only --save is wanted)\n"
+    "  -o, --output PATH         the picture to write: SVG or PDF when PATH ends in .svg or .pdf,\n"
+    "                            PNG otherwise (optional when only --save, --csv or --report is wanted)\n"
+    "  --csv PATH                every loaded slot's level and phase on the common grid as CSV;\n"
+    "                            - for standard output\n"
+    "  --report PATH             peak, -3/-6 dB points, band mean and deviation (FRD), first\n"
+    "                            impedance peak and the minimum above it (ZMA) as JSON; - for\n"
+    "                            standard output\n"
+    "  --report-band SLOT=LO:HI  the band of an FRD slot's mean level in the report (default: the\n"
+    "                            slot's limits)\n"
+    "  --skip-existing           do not run a job whose outputs all exist and are newer than the\n"
+    "                            files it loads (with --batch: for every line)\n"
     "  --batch FILE              run every line of FILE (- for standard input) as the options of one\n"
-    "                            invocation, each from the start-up state; blank lines and lines\n"
-    "                            starting with # are skipped; words are split as sh splits them\n"
-    "                            (quotes and backslashes, no variables or wildcards)\n"
+    "                            invocation, each from the start-up state; words are split as sh\n"
+    "                            splits them (quotes, backslashes and # comments, no variables or\n"
+    "                            wildcards); a line holds at most 65536 bytes\n"
+    "  --jobs N                  run up to N batch lines at once (default: the processors this\n"
+    "                            process may use), with the same files, messages and status as one\n"
+    "                            at a time\n"
     "  -h, --help                this text\n"
     "  --version                 the program's version\n"
     "A message the program would show in a message box goes to standard error and the exit status\n"
     "is 1; the options after it are not applied and no PNG is written. Usage errors exit with 2.\n"
-    "In a batch each message is \"line N: MESSAGE\" and the other lines still run; the status is 1\n"
-    "when any line failed, and a usage error in any line exits with 2 before any line runs.\n"
+    "In a batch each message is \"line N: MESSAGE\" (on every line of it), in line order, and the\n"
+    "other lines still run; the status is 1 when any line failed, and a usage error in any line\n"
+    "exits with 2 before any line runs.\n"
     "tonplot-render neither reads nor writes Kurvex.ini: the recent-file list belongs to the window.\n";
 
 const char* const RenderUsageLine = "usage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
@@ -51,6 +66,9 @@ const char* const RenderUsageLine = "usage: tonplot-render [OPTION]... -o FILE.p
 namespace {
 
 using Values = std::span<const std::string>;
+
+// More workers than this would only wait on one another.
+constexpr int kMaxJobs = 1024;
 
 // f1..f4, z1..z4 and r as slot indices 0..8; -1 for anything else.
 int SlotIndex(std::string_view name) {
@@ -252,8 +270,50 @@ bool Output(std::string_view, Values v, RenderOptions& o, std::string& error) {
   return true;
 }
 
+bool Csv(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty --csv path");
+  o.csv = v[0];
+  return true;
+}
+
+bool Report(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (v[0].empty()) return Error(error, "an empty --report path");
+  o.report = v[0];
+  return true;
+}
+
+bool ParseFrequency(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) && value > 0.0;
+}
+
+bool ReportBandOption(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  ReportBand band;
+  std::string both, low, high;
+  if (!SlotValue(option, v[0], "fr", band.slot, both, error)) return false;
+  if (!SplitAt(both, ':', low, high) || !ParseFrequency(low, band.low) || !ParseFrequency(high, band.high) ||
+      !(band.low < band.high))
+    return Error(error, "--report-band wants SLOT=LO:HI with 0 < LO < HI in Hz");
+  o.reportBands.push_back(band);
+  return true;
+}
+
+bool SkipExisting(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.skipExisting = true;
+  return true;
+}
+
 bool Batch(std::string_view, Values v, RenderOptions& o, std::string&) {
   o.batch = v[0];
+  return true;
+}
+
+bool Jobs(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  int jobs = 0;
+  if (!ParseInt(v[0], jobs) || jobs < 1 || jobs > kMaxJobs)
+    return Error(error, "--jobs is 1.." + std::to_string(kMaxJobs));
+  o.jobs = jobs;
   return true;
 }
 
@@ -290,9 +350,14 @@ constexpr OptionEntry kOptions[] = {
     {"--legend-pos", 1, LegendPos},
     {"--paint-labels", 0, PaintLabels},
     {"--save", 1, Save},
+    {"--csv", 1, Csv},
+    {"--report", 1, Report},
+    {"--report-band", 1, ReportBandOption},
+    {"--skip-existing", 0, SkipExisting},
     {"-o", 1, Output},
     {"--output", 1, Output},
     {"--batch", 1, Batch},
+    {"--jobs", 1, Jobs},
     {"-h", 0, Help},
     {"--help", 0, Help},
     {"--version", 0, Version},
@@ -313,10 +378,14 @@ bool HasSave(const RenderOptions& options) {
 // What the options as a whole lack or combine wrongly; empty when they make one invocation.
 std::string WholeError(const RenderOptions& options) {
   if (options.batch) {
-    if (!options.actions.empty() || !options.output.empty()) return "--batch takes no other options";
+    if (!options.actions.empty() || !options.output.empty() || !options.csv.empty() || !options.report.empty() ||
+        !options.reportBands.empty())
+      return "--batch takes no other options but --jobs and --skip-existing";
     return {};
   }
-  if (options.output.empty() && !HasSave(options)) return "no output: give -o FILE.png or --save";
+  if (options.jobs) return "--jobs goes with --batch";
+  if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options))
+    return "no output: give -o FILE.png or --save";
   return {};
 }
 

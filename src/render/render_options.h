@@ -7,6 +7,7 @@
 
 #include "rangecalc/range_fields.h"
 #include "diagram/diagram_state.h"
+#include "response/report_figures.h"
 #include "response/response_slot.h"
 
 namespace tonplot {
@@ -83,6 +84,11 @@ struct RenderOptions {
   std::vector<RenderAction> actions;
   std::string output;                // the PNG to write; empty for none
   std::optional<std::string> batch;  // --batch FILE: every line of FILE is one invocation
+  std::optional<int> jobs;           // --jobs N: how many batch lines may run at once
+  std::string csv;                   // --csv FILE: every slot's values; empty for none
+  std::string report;                // --report FILE: the figures as JSON, "-" for standard output
+  std::vector<ReportBand> reportBands;
+  bool skipExisting = false;  // the job is not run while its outputs are newer than its inputs
   bool help = false;
   bool version = false;
 };

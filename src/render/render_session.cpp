@@ -6,11 +6,11 @@
 #include "convert/convert_file.h"
 #include "diagram/redraw.h"
 #include "interaction/comment_labels.h"
-#include "rangecalc/calculator_action.h"
+#include "interaction/calculator_action.h"
 #include "rangecalc/range_fields.h"
 #include "response/number_text.h"
 #include "response/response_reader.h"
-#include "response/slot_actions.h"
+#include "interaction/slot_actions.h"
 #include "settingswindow/response_writer.h"
 
 namespace tonplot {
@@ -122,7 +122,7 @@ void RenderSession::Draw(DiagramCanvas& canvas) {
     Draw_Box(state_, canvas);
     return;
   }
-  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state_, canvas);
+  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state_.Labels, state_.Slots, canvas);
   Draw_Box(state_, canvas, &painted);
 }
 

@@ -4,7 +4,7 @@
 
 #include "diagram/diagram_canvas.h"
 #include "render/render_options.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot {
 

@@ -4,7 +4,9 @@ namespace tonplot {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A carriage return outside quotes separates words too, so a CR LF (or CR CR LF) line end leaves
+// no CR in a file name; a name that holds one quotes it.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Characters a backslash escapes inside double quotes; before any other it is kept.
 bool EscapableInDoubleQuotes(char c) { return c == '$' || c == '`' || c == '"' || c == '\\'; }
@@ -20,6 +22,8 @@ class WordSplitter {
         EndWord();
         continue;
       }
+      // An unquoted word starting with '#' begins a comment that runs to the end of the line.
+      if (c == '#' && !inWord_) break;
       inWord_ = true;
       if (!TakePart(c, error)) return std::nullopt;
     }

@@ -7,7 +7,8 @@
 
 namespace tonplot {
 
-// The words of one line as a POSIX shell splits them: blanks (space, tab) separate words; single
+// The words of one line as a POSIX shell splits them: blanks (space, tab; also a carriage return)
+// separate words; an unquoted word starting with # begins a comment to the end of the line; single
 // quotes keep every character up to the next one; double quotes keep every character but a
 // backslash before $ ` " or \, which stands for that character; outside quotes a backslash keeps
 // the next character; quoted parts join the word around them, and '' alone is an empty word.

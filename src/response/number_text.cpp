@@ -41,6 +41,10 @@ std::string FormatNumber(LiteralFormat format, double value) { return FormatOne(
 
 std::string FormatInt(LiteralFormat format, int value) { return FormatOne(format, value); }
 
+namespace {
+
+// Length of the longest prefix of `s` (no leading blanks skipped) that forms a decimal number;
+// 0 when there is none.
 std::size_t DecimalPrefixLength(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -61,6 +65,8 @@ std::size_t DecimalPrefixLength(std::string_view s) {
   }
   return end;
 }
+
+}  // namespace
 
 double ReadNumber(std::string_view text) {
   std::size_t start = 0;

@@ -28,10 +28,6 @@ std::string FormatInt(LiteralFormat format, int value);
 // or hexadecimal). A number too large for a double gives +-infinity.
 double ReadNumber(std::string_view text);
 
-// Length of the longest prefix of `text` (no leading blanks skipped) that forms a decimal
-// number; 0 when there is none.
-std::size_t DecimalPrefixLength(std::string_view text);
-
 // An ASCII decimal digit, whatever the locale.
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

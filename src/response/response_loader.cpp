@@ -21,9 +21,9 @@ void Empty(ResponseSlot& slot) {
 
 }  // namespace
 
-LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
+LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& path,
                          const RecordLoadedPath& recordPath, const OpenLoadSource& open) {
-  ResponseSlot& slot = state.Slots.at(static_cast<std::size_t>(slotIndex));
+  ResponseSlot& slot = model.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
   const std::unique_ptr<ByteSource> file = open ? open(path) : OpenRegularFile(path);
@@ -49,7 +49,7 @@ LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& 
   ReadResult read;
   try {
     // The first grid of a process is built here, which can run out of memory too.
-    state.GridRatio = BuildFrequencyGrid(slot.Freqs);
+    model.GridRatio = BuildFrequencyGrid(slot.Freqs);
     read = ReadResponseStream(*file, slot.Kind, slot, [&] {
       if (recordPath) recordPath(path);
     });

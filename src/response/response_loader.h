@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/byte_source.h"
-#include "response/tonplot_state.h"
+#include "response/response_slot.h"
 
 namespace tonplot {
 
@@ -31,7 +31,7 @@ using OpenLoadSource = std::function<std::unique_ptr<ByteSource>(const std::stri
 // hands the path to `recordPath` (after the first line), reads the points and sets the
 // peak. On a line error, a file without a point or out of memory the slot is left empty; when
 // the file cannot be opened the slot is unchanged apart from its kind.
-LoadOutcome LoadResponse(TonplotState& state, int slotIndex, const std::string& path,
+LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& path,
                          const RecordLoadedPath& recordPath = {}, const OpenLoadSource& open = {});
 
 // The file name after the last path separator, shown as the slot's comment label.

@@ -33,6 +33,11 @@ SlotArray MakeSlots() {
 
 char KindOfSlot(int index) { return (index >= 4 && index <= 7) ? KindZma : KindFrd; }
 
+std::string SlotName(int index) {
+  if (index == ResultSlot) return "r";
+  return std::string(1, index < 4 ? 'f' : 'z') + static_cast<char>('1' + index % 4);
+}
+
 void ReleaseArrays(ResponseSlot& slot) {
   std::vector<double>().swap(slot.Freqs);
   std::vector<double>().swap(slot.Magnitudes);

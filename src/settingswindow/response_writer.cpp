@@ -1,10 +1,12 @@
 #include "settingswindow/response_writer.h"
 
+#include <algorithm>
+
 #include "files/file_replace.h"
 #include "response/frequency_grid.h"
 #include "response/number_text.h"
 #include "response/response_reader.h"
-#include "response/smoothing.h"
+#include "response/shown_values.h"
 
 namespace tonplot {
 
@@ -13,6 +15,10 @@ namespace {
 // Saved files are text-mode files: every line ends in CR LF.
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kSeparator = " \t";
+// Levels beyond a billion dB or ohm are saved at that bound: printed in full they run to hundreds
+// of digits, and between two such rows the reader's interpolation would overflow or lose more than
+// the last decimal, so the file would not load back to the points it holds.
+constexpr double kSavedLevelMax = 1e9;
 
 // "%8s" of a title word.
 std::string RightAligned(std::string_view word) {
@@ -24,26 +30,38 @@ std::string RightAligned(std::string_view word) {
 
 }  // namespace
 
+std::string SavedFrequency(double f) { return FormatNumber("%8.2f", f); }
+
+SavedRow SavedRowAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  const double level = std::clamp(ShownLevel(slot, window, k), -kSavedLevelMax, kSavedLevelMax);
+  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", level),
+          FormatNumber("%8.1f", ShownPhase(slot, window, k))};
+}
+
 std::string ResponseFileText(const ResponseSlot& slot) {
   std::string text =
       RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator + RightAligned("Phase") + kLineEnd;
   if (!HoldsResponse(slot)) return text;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
   for (int i = 0; i < GridPoints; ++i) {
-    const double f = slot.Freqs[static_cast<std::size_t>(i)];
-    if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
-    text += FormatNumber("%8.2f", f);
+    if (!WithinLimits(slot, i)) continue;
+    const SavedRow row = SavedRowAt(slot, window, i);
+    text += row.frequency;
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedValue(slot, window, i) + slot.OffsetDb);
+    text += row.level;
     text += kSeparator;
-    text += FormatNumber("%8.1f", SmoothedPhase(slot, window, i));
+    text += row.phase;
     text += kLineEnd;
   }
   return text;
 }
 
 SaveStatus SaveResponse(const ResponseSlot& slot, const std::string& path) {
-  switch (ReplaceFileContents(path, ResponseFileText(slot))) {
+  return SaveText(path, ResponseFileText(slot));
+}
+
+SaveStatus SaveText(const std::string& path, std::string_view text) {
+  switch (ReplaceFileContents(path, text)) {
     case ReplaceStatus::Replaced:
       return SaveStatus::Saved;
     case ReplaceStatus::CannotCreate:

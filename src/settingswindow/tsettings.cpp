@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "rangecalc/range_fields.h"
 #include "widgets/state_display.h"
 #include "widgets/color_panel.h"
+#include "widgets/event_filters.h"
 #include "widgets/floppy_icon.h"
 #include "widgets/user_dialogs.h"
 #include "widgets/window_style.h"
@@ -123,7 +123,19 @@ void TSettings::BuildRangeBox() {
   m_smoon->setCurrentIndex(-1);
   m_clearButton = MakeButton(QStringLiteral("ClearButton"), QStringLiteral("Clear"), 24, 152, 81, 25, box);
 
-  for (QLineEdit* edit : {m_editFmin, m_editFmax, m_offset}) edit->installEventFilter(this);
+  // Enter and the arrow keys act on the field and go no further.
+  const auto watch = [this](QLineEdit* edit, void (TSettings::*leave)(), void (TSettings::*keyDown)(int)) {
+    WatchLineEdit(
+        edit, [this, leave] { (this->*leave)(); },
+        [this, keyDown](int key) {
+          if (!IsArrow(key) && !IsEnter(key)) return false;
+          (this->*keyDown)(key);
+          return true;
+        });
+  };
+  watch(m_editFmin, &TSettings::EditFminExit, &TSettings::EditFminKeyDown);
+  watch(m_editFmax, &TSettings::EditFmaxExit, &TSettings::EditFmaxKeyDown);
+  watch(m_offset, &TSettings::OffsetExit, &TSettings::OffsetKeyDown);
   // Only the user's choice is an action; the program's selection (filling the window) is not.
   connect(m_smoon, &QComboBox::activated, this, [this](int index) { SmoonChange(index); });
   connect(m_clearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
@@ -215,29 +227,6 @@ void TSettings::CopySettingsSlot() {
   m_checkEditMag->setChecked(slot->EditMag);
   m_checkEditPhase->setChecked(slot->EditPhase);
   if (slot->SmoothingIndex >= 0 && slot->SmoothingIndex <= 6) m_smoon->setCurrentIndex(slot->SmoothingIndex);
-}
-
-bool TSettings::eventFilter(QObject* watched, QEvent* event) {
-  const bool field = watched == m_editFmin || watched == m_editFmax || watched == m_offset;
-  if (!field) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    // The message box of a rejected value takes the focus; that is no leaving of the field.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == m_editFmin) EditFminExit();
-      else if (watched == m_editFmax) EditFmaxExit();
-      else OffsetExit();
-    }
-  } else if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (IsArrow(key) || IsEnter(key)) {
-      if (watched == m_editFmin) EditFminKeyDown(key);
-      else if (watched == m_editFmax) EditFmaxKeyDown(key);
-      else OffsetKeyDown(key);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TSettings::SetFieldText(QLineEdit* edit, const std::string& text) {

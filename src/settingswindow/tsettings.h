@@ -53,11 +53,7 @@ class TSettings : public QWidget {
   void CheckEditPhaseClick();
   void SaveButtonClick();
 
-  // The colour the colour dialog opens on: the one chosen last, black at first.
-  TColor lastChosenColor() const { return m_lastColor; }
-
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -80,6 +76,7 @@ class TSettings : public QWidget {
 
   StateDisplay& m_main;
   UserDialogs& m_dialogs;
+  // The colour the colour dialog opens on: the one chosen last, black at first.
   TColor m_lastColor = clBlack;
 
   QLineEdit* m_editFmin = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "response/slot_actions.h"
-#include "response/tonplot_state.h"
+#include "interaction/slot_actions.h"
+#include "interaction/tonplot_state.h"
 
 namespace tonplot {
 

@@ -138,8 +138,8 @@ TEST_F(DropTest, TheExtensionAloneChoosesTheKindOfSlot) {
 
 TEST_F(DropTest, AFileTakesTheFirstEmptySlotEvenBeforeALoadedOne) {
   dialogs.openAnswers = {RealFixture("F144OB.frd"), RealFixture("F144OB.frd")};
-  main().LoadRD(main().loadButton(0));
-  main().LoadRD(main().loadButton(2));
+  main().LoadRD(0);
+  main().LoadRD(2);
   ASSERT_EQ(loadedSlots(), "1010 0000");
 
   ASSERT_TRUE(drop({copyFixture("F144OB.frd", QStringLiteral("second.frd")),

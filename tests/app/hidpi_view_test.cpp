@@ -15,7 +15,7 @@ class HighDensityTest : public MainWindowTest {};
 // own colour; a smoothed scaling would blend the grid dots and curves into their neighbours.
 TEST_F(HighDensityTest, EachDiagramPixelIsASharpTwoByTwoBlock) {
   dialogs.openAnswers = {RealFixture("F144OB.frd")};
-  main().LoadRD(main().loadButton(0));
+  main().LoadRD(0);
   ASSERT_EQ(state().Slots[0].Loaded, 1);
 
   DiagramView* view = main().image();

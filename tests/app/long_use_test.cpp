@@ -3,8 +3,9 @@
 // files, the calculator, the settings windows, clears), checking after each action that the
 // state is sound and the diagram can be redrawn.
 //
-// TONPLOT_LONG_USE_ACTIONS sets the number of actions (default 3000); TONPLOT_LONG_USE_SEED
-// replays another sequence.
+// The suite runs four seeds of 750 actions each, as four tests that run side by side.
+// TONPLOT_LONG_USE_ACTIONS sets the number of actions of each; TONPLOT_LONG_USE_SEED replaces the
+// first seed (the others follow it), e.g. to replay a reported one with --gtest_filter='*/0'.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "app/tabout.h"
 #include "diagram/diagram_view.h"
 #include "diagram/tsetup.h"
+#include "response/frequency_grid.h"
 #include "settingswindow/tsettings.h"
 #include "support/main_window_fixture.h"
 #include "widgets/color_panel.h"
@@ -76,7 +78,7 @@ bool KnownMessage(const QString& text) {
          notLoaded.match(text).hasMatch();
 }
 
-class LongUse : public MainWindowTest {
+class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int> {
  protected:
   using Random = std::mt19937;
 
@@ -341,9 +343,9 @@ class LongUse : public MainWindowTest {
   std::size_t m_messagesChecked = 0;
 };
 
-TEST_F(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
-  const long actions = EnvNumber("TONPLOT_LONG_USE_ACTIONS", 3000, 1, 10'000'000);
-  const long seed = EnvNumber("TONPLOT_LONG_USE_SEED", 20261222, 0, 0x7fffffff);
+TEST_P(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
+  const long actions = EnvNumber("TONPLOT_LONG_USE_ACTIONS", 750, 1, 10'000'000);
+  const long seed = (EnvNumber("TONPLOT_LONG_USE_SEED", 20261222, 0, 0x7fffffff) + GetParam()) % 0x80000000L;
   Random random(static_cast<Random::result_type>(seed));
 
   for (int i = 0; i < 8; ++i) m_loadButtons.push_back(main().loadButton(i));
@@ -383,6 +385,8 @@ TEST_F(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
   EXPECT_FALSE(dialogs.messages.empty());
   EXPECT_GT(loaded + static_cast<int>(main().recent().entries.size()), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LongUse, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace tonplot

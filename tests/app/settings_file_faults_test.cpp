@@ -15,7 +15,7 @@
 
 #include "app/recent_files.h"
 #include "response/response_loader.h"
-#include "response/tonplot_state.h"
+#include "interaction/tonplot_state.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {

@@ -87,7 +87,7 @@ TEST_F(ConvertCli, TheWrittenFileLoadsToTheExportsPoints) {
   const ChildResult r = Run({"-o", File("junk.frd"), kData + "junk.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   WriteBytes(File("reference.frd"), "hand-written\n20 73.5 -12.25\n1000 85 -170\n");
-  TonplotState state;
+  SlotModel state;
   ASSERT_EQ(LoadResponse(state, 0, File("junk.frd")).status, LoadStatus::Loaded);
   ASSERT_EQ(LoadResponse(state, 1, File("reference.frd")).status, LoadStatus::Loaded);
   EXPECT_EQ(state.Slots[0].Magnitudes, state.Slots[1].Magnitudes);

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "diagram/diagram_layout.h"
+#include "diagram/scale_ticks.h"
+
 namespace tonplot {
 namespace {
 
@@ -19,9 +22,9 @@ ResponseSlot PeakSlot(char kind, bool loaded, double peak, bool magHidden = fals
 }
 
 // The state after a redraw with the default switches: 34/30 margins.
-TonplotState DefaultDrawnState() {
-  TonplotState s;
-  ChooseMargins(s);
+PlotState DefaultDrawnState() {
+  PlotState s;
+  ChooseMargins(s.Switches, s.Geometry);
   return s;
 }
 
@@ -30,23 +33,28 @@ TEST(ChooseMarginsTest, TwoLabelColumnsOnlyWithDbAndOhmLabels) {
     int db, z, left, dbRight;
   } cases[] = {{1, 1, 64, 60}, {1, 0, 34, 30}, {0, 1, 34, 30}, {0, 0, 34, 30}};
   for (const Case& c : cases) {
-    TonplotState s;
+    PlotState s;
     s.Switches.DbLabelOn = c.db != 0;
     s.Switches.ZLabelOn = c.z != 0;
-    ChooseMargins(s);
+    ChooseMargins(s.Switches, s.Geometry);
     EXPECT_EQ(s.Geometry.MarginLeft, c.left) << c.db << c.z;
     EXPECT_EQ(s.Geometry.DbLabelRight, c.dbRight) << c.db << c.z;
     EXPECT_EQ(s.Geometry.PlotWidth(), c.left == 64 ? 535 : 565);
   }
 }
 
-TEST(DbLabelStepTest, RangeBoundaries) {
+TEST(LabelStepTest, RangeBoundariesOfTheDbAndOhmScales) {
   struct Case {
-    double range;
-    int step;
-  } cases[] = {{0.5, 10},  {1, 5},   {6.99, 5},  {7, 10},   {14.9, 10}, {15, 25},
-               {29.9, 25}, {30, 50}, {69.9, 50}, {70, 100}, {100, 100}, {100.5, 10}};
-  for (const Case& c : cases) EXPECT_EQ(DbLabelStep(c.range), c.step) << c.range;
+    double span;
+    int dbStep, ohmStep;
+  } cases[] = {{0.5, 10, 10},   {1, 5, 5},       {6.99, 5, 5},     {7, 10, 10},     {14.9, 10, 10},
+               {15, 25, 25},    {29.9, 25, 25},  {30, 50, 50},     {69.9, 50, 50},  {70, 100, 100},
+               {100, 100, 100}, {100.5, 10, 100}, {149.9, 10, 100}, {150, 10, 250},  {300, 10, 250},
+               {300.5, 10, 10}, {NAN, 10, 10}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DbLabelStep(c.span), c.dbStep) << c.span;
+    EXPECT_EQ(LabelStep(c.span, ZMaxLow, ZMaxHigh), c.ohmStep) << c.span;
+  }
 }
 
 TEST(DbScaleTopTest, PeakRoundedUpToTheScale) {
@@ -57,40 +65,36 @@ TEST(DbScaleTopTest, PeakRoundedUpToTheScale) {
   } cases[] = {{93.4, 40, 96}, {93.4, 20, 95}, {93.4, 5, 94}, {93.4, 70, 99},
                {-3.2, 40, -1}, {-100, 40, 2},  {-150, 10, 0}};
   for (const Case& c : cases) {
-    TonplotState s;
+    PlotState s;
     s.DbRange = c.range;
     s.Slots[1].Kind = KindFrd;
     s.Slots[1].Loaded = 1;
     s.Slots[1].Peak = c.peak;
-    ComputeDbScaleTop(s);
-    EXPECT_EQ(s.DbScaleTop, c.top) << "peak " << c.peak << " range " << c.range;
+    EXPECT_EQ(LayoutDiagram(s, 629, 301).DbScaleTop, c.top) << "peak " << c.peak << " range " << c.range;
   }
 }
 
 TEST(DbScaleTopTest, OnlyShownLoadedFrdPeaksCount) {
-  TonplotState s;
+  PlotState s;
   s.Slots[0] = PeakSlot(KindFrd, 1, 80.2);
   s.Slots[2] = PeakSlot(KindFrd, 1, 99.0, 1);
   s.Slots[3] = PeakSlot(KindFrd, 0, 99.0);
   s.Slots[4] = PeakSlot(KindZma, 1, 99.0);
   s.Slots[ResultSlot] = PeakSlot(KindFrd, 1, 85.5);
   s.Slots[ResultSlot].OffsetDb = 30;
-  FindDbScalePeak(s);
-  EXPECT_EQ(s.DbScaleTop, 85.5);
-  RoundDbScaleTop(s);
-  EXPECT_EQ(s.DbScaleTop, 88.0);
+  EXPECT_EQ(FindDbScalePeak(s.Slots), 85.5);
+  EXPECT_EQ(RoundDbScaleTop(85.5, s.Switches, s.DbRange), 88.0);
 }
 
 TEST(DbScaleTopTest, WithoutDbLabelsThePeakStaysUnrounded) {
-  TonplotState s;
+  PlotState s;
   s.Switches.DbLabelOn = 0;
   s.Slots[0] = PeakSlot(KindFrd, 1, 93.4);
-  ComputeDbScaleTop(s);
-  EXPECT_EQ(s.DbScaleTop, 93.4);
+  EXPECT_EQ(LayoutDiagram(s, 629, 301).DbScaleTop, 93.4);
 }
 
 TEST(ForwardMappingTest, DefaultFrequencyAxis) {
-  const TonplotState s = DefaultDrawnState();
+  const PlotState s = DefaultDrawnState();
   EXPECT_DOUBLE_EQ(FrequencyToX(s, 20), 34.0);
   EXPECT_DOUBLE_EQ(FrequencyToX(s, 20000), 599.0);
   EXPECT_NEAR(FrequencyToX(s, 632.456), 316.5, 0.01);
@@ -101,7 +105,7 @@ TEST(ForwardMappingTest, DefaultFrequencyAxis) {
 }
 
 TEST(ForwardMappingTest, VerticalScalesSpanThePlot) {
-  TonplotState s = DefaultDrawnState();
+  PlotState s = DefaultDrawnState();
   s.DbScaleTop = 2;
   EXPECT_DOUBLE_EQ(DbToYGrid(s, 2), 30.0);
   EXPECT_DOUBLE_EQ(DbToYGrid(s, -38), 262.0);
@@ -115,7 +119,7 @@ TEST(ForwardMappingTest, VerticalScalesSpanThePlot) {
 }
 
 TEST(InverseMappingTest, ReadBackAtTheBorders) {
-  TonplotState s = DefaultDrawnState();
+  PlotState s = DefaultDrawnState();
   s.DbScaleTop = 96;
   EXPECT_DOUBLE_EQ(XToFrequency(s, 34), 20.0);
   EXPECT_NEAR(XToFrequency(s, 599), 20000.0, 1e-9);
@@ -146,13 +150,13 @@ TEST(ToPixelTest, TruncatesAndMapsWhatDoesNotFitOffThePlot) {
                {inf, OffPlotPixel},
                {-inf, OffPlotPixel}};
   for (const Case& c : cases) EXPECT_EQ(ToPixel(c.r), c.px) << c.r;
-  const TonplotState s = DefaultDrawnState();
+  const PlotState s = DefaultDrawnState();
   EXPECT_FALSE(InsidePlot(s, OffPlotPixel, 100));
   EXPECT_FALSE(InsidePlot(s, 100, OffPlotPixel));
 }
 
 TEST(InsidePlotTest, AllFourBordersIncluded) {
-  const TonplotState s = DefaultDrawnState();
+  const PlotState s = DefaultDrawnState();
   struct Case {
     double x, y;
     bool inside;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "support/fake_text_renderer.h"
@@ -233,6 +234,23 @@ TEST_F(CanvasTest, WritesOutsideTheRasterAreIgnored) {
   canvas.SetPixel(INT_MIN, INT_MAX, kPen);
   for (TColor c : canvas.Raster()) EXPECT_EQ(c, kBlank);
   EXPECT_EQ(canvas.Pixel(-1, 0), 0u);
+}
+
+// A run of pictures draws each on the memory of the last; each must start as a new canvas does.
+TEST_F(CanvasTest, CanvasOnAnEarlierRasterStartsWhite) {
+  canvas.Brush.Color = kBrush;
+  canvas.Rectangle(0, 0, 20, 20);
+  std::vector<TColor> storage = canvas.TakeRaster();
+  EXPECT_EQ(canvas.Width(), 0);
+  EXPECT_TRUE(canvas.Raster().empty());
+  for (const auto& [w, h] : {std::pair{20, 20}, std::pair{5, 3}, std::pair{30, 40}}) {
+    DiagramCanvas next(w, h, text, std::move(storage));
+    EXPECT_EQ(next.Width(), w);
+    EXPECT_EQ(next.Height(), h);
+    ASSERT_EQ(next.Raster(), std::vector<TColor>(static_cast<std::size_t>(w * h), clWhite));
+    next.SetPixel(0, 0, kPen);
+    storage = next.TakeRaster();
+  }
 }
 
 TEST_F(CanvasTest, TextOutUsesFontAndBrushAndAdvancesThePen) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include "diagram/axis_mapping.h"
 #include "response/frequency_grid.h"
@@ -44,7 +46,7 @@ ResponseSlot FlatSlot(char kind, double magnitude, double phase) {
 
 class RedrawTest : public ::testing::Test {
  protected:
-  TonplotState state;
+  PlotState state;
   FakeTextRenderer text;
   DiagramCanvas canvas{629, 301, text};
 
@@ -59,6 +61,7 @@ class RedrawTest : public ::testing::Test {
 // Phase 45 lies on row 117, clear of every tick and grid row.
 constexpr double kPhase = 45;
 constexpr int kPhaseRow = 117;
+constexpr std::size_t kLastGridPoint = GridPoints - 1;
 
 TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
   ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
@@ -82,6 +85,31 @@ TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
   EXPECT_NE(canvas.Pixel(ColumnOf(slot, 151), kPhaseRow), slot.PhaseColor);
   EXPECT_EQ(canvas.Pixel(ColumnOf(slot, 152), kPhaseRow), slot.PhaseColor);
   EXPECT_EQ(Count(kPhaseRow, slot.PhaseColor, 0, ColumnOf(slot, 151) + 1), 0);
+}
+
+// The result slot reaches the grid's top, 50 kHz, which a view up to 50 kHz puts on the plot's
+// right border: that last point is on the slot's limit and on the plot, so it is drawn.
+TEST_F(RedrawTest, APointOnTheUpperLimitAtTheRightBorderIsDrawn) {
+  ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
+  slot.Fmin = GridFreqMin;
+  slot.Fmax = GridFreqMax;
+  ASSERT_EQ(slot.Freqs[kLastGridPoint], GridFreqMax);
+  state.Slots[ResultSlot] = slot;
+  state.ViewFreqMax = GridFreqMax;
+  const int border = state.Geometry.ImageWidth - state.Geometry.MarginRight;
+  ASSERT_EQ(ColumnOf(slot, kLastGridPoint), border);
+  Draw_Box(state, canvas);
+  EXPECT_EQ(canvas.Pixel(border, kPhaseRow), slot.PhaseColor);
+  // The level line ends there, so its last pixel is the point before's, one column inside.
+  const int magRow = ToPixel(DbToYCurve(state, 0));
+  ASSERT_EQ(ColumnOf(slot, kLastGridPoint - 1), border - 1);
+  EXPECT_EQ(canvas.Pixel(border - 1, magRow), slot.MagColor);
+
+  // One hertz below the point, the limit leaves it out.
+  state.Slots[ResultSlot].Fmax = GridFreqMax - 1;
+  Draw_Box(state, canvas);
+  EXPECT_NE(canvas.Pixel(border, kPhaseRow), slot.PhaseColor);
+  EXPECT_NE(canvas.Pixel(border - 1, magRow), slot.MagColor);
 }
 
 TEST_F(RedrawTest, PhaseAsDottedLine) {
@@ -196,6 +224,46 @@ TEST_F(RedrawTest, HigherSlotIsDrawnOnTop) {
   state.Slots[ResultSlot].Loaded = 0;
   Draw_Box(state, canvas);
   EXPECT_EQ(canvas.Pixel(ColumnOf(state.Slots[0], 500), row), state.Slots[3].MagColor);
+}
+
+// Smoothed curves kept from the last redraw give what a first redraw of the changed state gives,
+// whichever input changed between the two, including changes no caller announces.
+TEST_F(RedrawTest, KeptSmoothedCurvesFollowEveryChangeOfTheirInputs) {
+  const auto wavy = [](double scale) {
+    return GridSlot(
+        KindFrd, [=](int k) { return scale * std::sin(k * 0.05) - 10; },
+        [=](int k) { return std::fmod(k * 3.0 * scale, 360.0) - 180.0; });
+  };
+  struct Case {
+    const char* name;
+    std::function<void(PlotState&)> change;
+  } cases[] = {
+      {"a magnitude edited by the mouse", [](PlotState& s) { s.Slots[0].Magnitudes[500] += 8; }},
+      {"a phase edited by the mouse", [](PlotState& s) { s.Slots[0].Phases[500] += 90; }},
+      {"the smoothing index", [](PlotState& s) { s.Slots[0].SmoothingIndex = 2; }},
+      {"the offset", [](PlotState& s) { s.Slots[0].OffsetDb = -6; }},
+      {"the lower limit", [](PlotState& s) { s.Slots[0].Fmin = 300; }},
+      {"the upper limit", [](PlotState& s) { s.Slots[0].Fmax = 3000; }},
+      {"other data loaded into the slot", [&](PlotState& s) { s.Slots[0] = wavy(2); }},
+      {"two slots swapped", [](PlotState& s) { std::swap(s.Slots[0], s.Slots[1]); }},
+      {"the slot cleared", [](PlotState& s) { ReleaseArrays(s.Slots[0]); }},
+  };
+  for (const Case& c : cases) {
+    PlotState changed;
+    changed.Slots[0] = wavy(1);
+    changed.Slots[1] = wavy(3);
+    for (ResponseSlot& slot : changed.Slots) slot.SmoothingIndex = 6;
+    changed.Slots[1].MagColor = 0x123456;
+    SmoothedCurves kept;
+    Draw_Box(changed, canvas, kept);
+    const std::vector<TColor> before = canvas.Raster();
+    c.change(changed);
+    Draw_Box(changed, canvas, kept);
+    DiagramCanvas first(629, 301, text);
+    Draw_Box(changed, first);
+    EXPECT_NE(first.Raster(), before) << c.name;
+    EXPECT_EQ(canvas.Raster(), first.Raster()) << c.name;
+  }
 }
 
 TEST_F(RedrawTest, PaintedLabelsLieUnderTheGrid) {

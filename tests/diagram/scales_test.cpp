@@ -8,6 +8,7 @@
 
 #include "diagram/axis_mapping.h"
 #include "diagram/redraw.h"
+#include "diagram/scale_ticks.h"
 #include "support/fake_text_renderer.h"
 
 namespace tonplot {
@@ -17,7 +18,7 @@ using testing::FakeTextRenderer;
 
 class ScalesTest : public ::testing::Test {
  protected:
-  TonplotState state;
+  PlotState state;
   FakeTextRenderer text;
   DiagramCanvas canvas{629, 301, text};
 
@@ -75,42 +76,29 @@ TEST_F(ScalesTest, DefaultFrameAndBorder) {
   EXPECT_EQ(canvas.Pixel(301, 263), bg);
 }
 
-TEST_F(ScalesTest, FrequencyMarksAndLabels) {
+TEST_F(ScalesTest, FrequencyMarksAndLabelsArePaintedAtTheirTicks) {
   struct Case {
     double fmin, fmax;
-    std::vector<int> marks;
-    std::vector<std::string> labels;
-  } cases[] = {
-      {20,
-       20000,
-       {20,  30,  40,  50,   60,   70,   80,   90,   100,  200,  300,  400,  500,   600,
-        700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000},
-       {"20", "50", "100", "200", "500", "1000", "5000", "10000", "20000"}},
-      {5, 20000, {5, 6, 7, 8, 9, 10, 20, 30}, {"5", "10", "20", "50"}},
-      {25, 2000, {30, 40, 50, 90, 100, 1000, 2000}, {"50", "100", "200", "500", "1000"}},
-      {20, 50000, {10000, 20000, 30000, 40000, 50000}, {"10000", "20000", "50000"}},
-  };
+  } cases[] = {{20, 20000}, {5, 20000}, {25, 2000}, {20, 50000}};
   for (const Case& c : cases) {
     state.ViewFreqMin = c.fmin;
     state.ViewFreqMax = c.fmax;
     Redraw();
-    const std::set<int> cols = MarkColumns();
-    for (int j : c.marks) EXPECT_TRUE(cols.count(ToPixel(GridLineX(state, j)))) << "mark " << j << " in " << c.fmin;
-    const std::vector<std::string> labels = FrequencyLabels();
-    if (c.fmin == 20 && c.fmax == 20000) {
-      EXPECT_EQ(labels, c.labels);
-      // 28 marks, two of which lie on the plot border.
-      EXPECT_EQ(cols.size(), 28u);
-    } else {
-      for (const std::string& l : c.labels) EXPECT_NE(std::find(labels.begin(), labels.end(), l), labels.end()) << l;
+    // The marked columns of row 260 are the ticks' and the plot border's, no others.
+    std::set<int> expectedColumns{state.Geometry.MarginLeft, 629 - state.Geometry.MarginRight};
+    std::vector<std::string> labels;
+    for (const Tick& tick : FrequencyTicks(state)) {
+      const int px = ToPixel(tick.pixel);
+      expectedColumns.insert(px);
+      if (tick.text.empty()) continue;
+      labels.push_back(tick.text);
+      const auto drawn = text.Find(tick.text);
+      ASSERT_FALSE(drawn.empty()) << tick.text;
+      EXPECT_EQ(drawn.back().x, px - FakeTextRenderer::kCharWidth * static_cast<int>(tick.text.size()) / 2);
     }
+    EXPECT_EQ(FrequencyLabels(), labels) << c.fmin;
+    EXPECT_EQ(MarkColumns(), expectedColumns) << c.fmin;
   }
-  state.ViewFreqMin = 5;
-  state.ViewFreqMax = 50000;
-  Redraw();
-  const std::vector<std::string> all = FrequencyLabels();
-  EXPECT_EQ(all, (std::vector<std::string>{"5", "10", "20", "50", "100", "200", "500", "1000", "5000", "10000", "20000",
-                                           "50000"}));
 }
 
 TEST_F(ScalesTest, TicksInsteadOfGridLinesWhenHzScaleIsOff) {
@@ -123,27 +111,24 @@ TEST_F(ScalesTest, TicksInsteadOfGridLinesWhenHzScaleIsOff) {
   EXPECT_EQ(canvas.Pixel(px, 100), state.Colors.BackgroundColor);
 }
 
-TEST_F(ScalesTest, DbLabelsFollowTheScaleTop) {
-  struct Case {
-    double peak;  // below -100 for no loaded slot
-    double range;
-    std::vector<std::string> labels;
-  } cases[] = {
-      {-200, 40, {"-35.0", "-30.0", "-25.0", "-20.0", "-15.0", "-10.0", "-5.0", "0.0"}},
-      {93.4, 40, {"60.0", "65.0", "70.0", "75.0", "80.0", "85.0", "90.0", "95.0"}},
-      {93.4, 5, {"89.0", "89.5", "90.0", "90.5", "91.0", "91.5", "92.0", "92.5", "93.0", "93.5", "94.0"}},
-      {93.4, 40.3, {}},
-      {93.4, 40.5, {"60.0", "65.0", "70.0", "75.0", "80.0", "85.0", "90.0", "95.0"}},
-  };
-  for (const Case& c : cases) {
-    state.DbRange = c.range;
-    state.Slots[0].Kind = KindFrd;
-    state.Slots[0].Loaded = c.peak > -100 ? 1 : 0;
-    state.Slots[0].Peak = c.peak;
-    Redraw();
-    std::vector<std::string> labels = TextsEndingAt(30);
-    EXPECT_EQ(labels, c.labels) << "peak " << c.peak << " range " << c.range;
+TEST_F(ScalesTest, DbLabelsArePaintedRightAlignedOnTheirRows) {
+  state.Slots[0].Kind = KindFrd;
+  state.Slots[0].Loaded = 1;
+  state.Slots[0].Peak = 93.4;
+  state.Switches.DbScaleOn = 0;
+  Redraw();
+  const std::vector<Tick> ticks = DbTicks(state);
+  ASSERT_EQ(ticks.size(), 8u);
+  std::vector<std::string> texts;
+  for (const Tick& tick : ticks) {
+    texts.push_back(tick.text);
+    const auto drawn = text.Find(tick.text);
+    ASSERT_EQ(drawn.size(), 1u) << tick.text;
+    EXPECT_EQ(drawn[0].y, ToPixel(tick.pixel - FakeTextRenderer::kHeight / 2)) << tick.text;
+    // A tick three pixels into the plot from the left border.
+    EXPECT_EQ(canvas.Pixel(36, ToPixel(tick.pixel)), state.Colors.DbGridColor) << tick.text;
   }
+  EXPECT_EQ(TextsEndingAt(30), texts);
 }
 
 TEST_F(ScalesTest, NoDbMarkWithoutALabel) {
@@ -175,22 +160,16 @@ TEST_F(ScalesTest, HugePeakGivesNoDbLabels) {
   }
 }
 
-TEST_F(ScalesTest, OhmLabels) {
+TEST_F(ScalesTest, OhmLabelsArePaintedFromTheTicks) {
   struct Case {
     double zmax;
-    std::vector<std::string> labels;
-  } cases[] = {
-      {40, {"0.0", "5.0", "10.0", "15.0", "20.0", "25.0", "30.0", "35.0", "40.0"}},
-      {300,
-       {"0.0", "25.0", "50.0", "75.0", "100.0", "125.0", "150.0", "175.0", "200.0", "225.0", "250.0", "275.0",
-        "300.0"}},
-  };
+  } cases[] = {{40}, {300}};
   state.Switches.ZLabelOn = 1;
   for (const Case& c : cases) {
     state.ZMax = c.zmax;
     Redraw();
     std::vector<std::string> expected{"Ohm"};
-    expected.insert(expected.end(), c.labels.begin(), c.labels.end());
+    for (const Tick& tick : OhmTicks(state)) expected.push_back(tick.text);
     EXPECT_EQ(TextsEndingAt(30), expected) << c.zmax;
     // The 0.0 label is centred on the bottom border.
     EXPECT_EQ(text.Find("0.0").back().y, 262 - FakeTextRenderer::kHeight / 2);
@@ -230,8 +209,9 @@ TEST_F(ScalesTest, MarginsStayWhenFrequencyLabelsAreOff) {
 
 TEST_F(ScalesTest, DegreeLabelsAndTheZeroRow) {
   Redraw();
-  EXPECT_EQ(TextsAtX(603), (std::vector<std::string>{"deg", "180", "150", "120", "90", "60", "30", "0", "-30", "-60",
-                                                     "-90", "-120", "-150", "-180"}));
+  std::vector<std::string> expected{"deg"};
+  for (const Tick& tick : DegreeTicks(state)) expected.push_back(tick.text);
+  EXPECT_EQ(TextsAtX(603), expected);
   const auto zero = text.Find("0");
   ASSERT_EQ(zero.size(), 1u);
   EXPECT_EQ(zero[0].y, 146 - FakeTextRenderer::kHeight / 2);

@@ -6,8 +6,8 @@ namespace tonplot {
 namespace {
 
 // The state a first redraw leaves with no response loaded: margin 34, dB scale top 2.
-TonplotState DefaultDrawnState() {
-  TonplotState s;
+PlotState DefaultDrawnState() {
+  PlotState s;
   s.Geometry.MarginLeft = 34;
   s.Geometry.DbLabelRight = 30;
   s.DbScaleTop = 2.0;
@@ -30,7 +30,7 @@ TEST(CursorReadout, InsidePanelTextsAtTheBordersAndBetween) {
       {"middle row", 316, 146, "628.6 Hz", "-18.0 dB", "0 deg"},
       {"one row below the middle", 316, 147, "628.6 Hz", "-18.2 dB", "-2 deg"},
   };
-  const TonplotState s = DefaultDrawnState();
+  const PlotState s = DefaultDrawnState();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CursorReadout r = ReadCursor(s, c.X, c.Y);
@@ -44,7 +44,7 @@ TEST(CursorReadout, InsidePanelTextsAtTheBordersAndBetween) {
 }
 
 TEST(CursorReadout, ImpedanceFollowsZMaxWhenTheOhmLabelsAreOn) {
-  TonplotState s = DefaultDrawnState();
+  PlotState s = DefaultDrawnState();
   s.Switches.ZLabelOn = 1;
   s.Geometry.MarginLeft = 64;
   EXPECT_EQ(ReadCursor(s, 64, 30).texts.Imp, "40.0 Ohm");
@@ -54,7 +54,7 @@ TEST(CursorReadout, ImpedanceFollowsZMaxWhenTheOhmLabelsAreOn) {
 }
 
 TEST(CursorReadout, OnePixelOutsideShowsTheIdleTextsWhateverTheSwitches) {
-  TonplotState s = DefaultDrawnState();
+  PlotState s = DefaultDrawnState();
   s.Switches.HzLabelOn = 0;
   s.Switches.ZLabelOn = 0;
   const struct { int X, Y; } outside[] = {{33, 100}, {600, 100}, {100, 29}, {100, 263}};
@@ -70,7 +70,7 @@ TEST(CursorReadout, OnePixelOutsideShowsTheIdleTextsWhateverTheSwitches) {
 }
 
 TEST(CursorReadout, ASwitchedOffQuantityHasNoTextButTheReadingKeepsItsValue) {
-  TonplotState s = DefaultDrawnState();
+  PlotState s = DefaultDrawnState();
   s.Switches.HzLabelOn = 0;
   s.Switches.DbLabelOn = 0;
   s.Switches.PhaseLabelOn = 0;
@@ -87,7 +87,7 @@ TEST(CursorReadout, ASwitchedOffQuantityHasNoTextButTheReadingKeepsItsValue) {
 }
 
 TEST(CursorReadout, TheLevelFollowsTheScaleTopOfTheLastRedraw) {
-  TonplotState s = DefaultDrawnState();
+  PlotState s = DefaultDrawnState();
   const std::string before = *ReadCursor(s, 100, 100).texts.Mag;
   s.DbScaleTop = 96.0;  // a response with a 93.4 dB peak drawn at a 40 dB range
   const std::string after = *ReadCursor(s, 100, 100).texts.Mag;

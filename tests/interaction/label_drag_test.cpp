@@ -56,6 +56,8 @@ TEST(KeepLabelInside, PullsBackOnlyALabelThatReachesTheRightBorder) {
       {"caption grew past the border", 560, 120, 518},
       {"left of the image, ending inside", 0, 70, 0},
       {"wider than the image", 80, 700, 11},
+      {"at the end of the int range", 2147483647, 70, 568},
+      {"at the start of the int range", -2147483647 - 1, 70, -2147483647 - 1},
   };
   for (const Case& c : cases) EXPECT_EQ(KeepLabelInside({c.left, 40, c.width, 13}, kImage), c.expected) << c.name;
 }

@@ -47,6 +47,8 @@ expect() {
 
 expect 'tonplot-render --ve' '--version'
 expect 'tonplot-render --ba' '--batch'
+expect 'tonplot-render --batch jobs.txt --jo' '--jobs'
+expect 'tonplot-render --batch jobs.txt --jobs ' ''
 expect 'tonplot-render --legend' '--legend --legend-pos'
 expect 'tonplot-render --load ' 'f1= f2= f3= f4= z1= z2= z3= z4='
 expect 'tonplot-render --offset ' 'f1= f2= f3= f4= r='
@@ -60,6 +62,10 @@ expect 'tonplot-render --import f2=meas-t' 'meas-two.zma'
 expect 'tonplot-render --save r=j' 'jobs.txt'
 expect 'tonplot-render -o pic' 'picture.png'
 expect 'tonplot-render --batch j' 'jobs.txt'
+expect 'tonplot-render --csv j' 'jobs.txt'
+expect 'tonplot-render --report j' 'jobs.txt'
+expect 'tonplot-render --report-band ' 'f1= f2= f3= f4= r='
+expect 'tonplot-render --sk' '--skip-existing'
 expect 'tonplot-render --calc ' 'f1 f2 f3 f4'
 expect 'tonplot-render --calc f1 ' '+ - / x'
 expect 'tonplot-render --calc f1 - ' 'f1 f2 f3 f4'
@@ -70,7 +76,7 @@ expect 'tonplot-render --phase ' 'dotline pixel'
 expect 'tonplot-render --color z4.p' 'z4.phase='
 expect 'tonplot-render --view ' ''
 expect 'tonplot-render --load f1=meas-two.zma --smooth f1=3 -' \
-  '--batch --calc --color --db-range --help --import --legend --legend-pos --limits --load --offset --output --paint-labels --phase --save --smooth --switch --version --view --zmax -h -o'
+  '--batch --calc --color --csv --db-range --help --import --jobs --legend --legend-pos --limits --load --offset --output --paint-labels --phase --report --report-band --save --skip-existing --smooth --switch --version --view --zmax -h -o'
 
 # A slot name is followed by its value, so no space is put after "f1=".
 [[ $(complete_line 'tonplot-render --load ' | tail -1) == *nospace* ]] || fail "no nospace after a slot name"

@@ -12,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTONPLOT_BUILD_TESTS=OFF -DTONPLOT_BUILD_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security" \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tonplot tonplot-render tonplot-convert compressed_docs
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target tonplot tonplot-render tonplot-convert compressed_docs
 rm -rf "$build/deb"
 (cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null) || fail "cpack failed"
 debs=("$build"/deb/tonplot_*.deb)
@@ -33,7 +33,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Maintainer)" = "Tonplot developers <tonplot@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core fonts-dejavu-extra; do
+# dpkg-shlibdeps names the linked libraries (Qt with its SVG library, and libacl1 and libattr1, which keep a saved
+# file's access control list and attributes); the fonts are listed by hand.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libacl1 libattr1 fonts-dejavu-core fonts-dejavu-extra; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

@@ -11,6 +11,11 @@
 namespace tonplot {
 namespace {
 
+// The part of the main window's state that the calculator reads and writes.
+struct CalcState : SlotModel {
+  CalculatorSelection Calc;
+};
+
 constexpr CalcOp kPlus = CalcOp::Plus, kMinus = CalcOp::Minus, kDivide = CalcOp::Divide, kTimes = CalcOp::Times;
 
 // Names an operator in a failure message.
@@ -92,11 +97,11 @@ TEST(RunCalculator, ChecksInOrderAndLeavesTheResultAlone) {
       {Lit({0, 8}), "Select the Operator", 0, 0},  // the same slot may be both operands
   };
   for (const Case& c : cases) {
-    TonplotState state;
+    CalcState state;
     state.Slots[0] = Sweep();
     state.Slots[1] = Constant(80, 0);
     state.Slots[ResultSlot].Peak = 12.5;
-    const CalcOutcome out = RunCalculator(state, c.lit);
+    const CalcOutcome out = RunCalculator(state, state.Calc, c.lit);
     EXPECT_FALSE(out.ok) << c.message;
     EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(state.Calc.CalcFirstOperand, c.first) << c.message;
@@ -108,7 +113,7 @@ TEST(RunCalculator, ChecksInOrderAndLeavesTheResultAlone) {
 }
 
 TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
-  TonplotState state;
+  CalcState state;
   state.Slots[0] = Sweep();
   state.Slots[0].Fmin = 20;  // the operands' own ranges do not limit the result
   state.Slots[0].Fmax = 20000;
@@ -122,7 +127,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
   result.EditMag = 1;
   const TColor mag = result.MagColor;
 
-  const CalcOutcome out = RunCalculator(state, Lit({0, 7, 8}));
+  const CalcOutcome out = RunCalculator(state, state.Calc, Lit({0, 7, 8}));
   ASSERT_TRUE(out.ok) << out.message;
   EXPECT_EQ(result.Kind, KindFrd);
   EXPECT_EQ(result.Loaded, 1);
@@ -148,7 +153,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
 
   // A second press with nothing changed gives the same result.
   const ResponseSlot first = result;
-  ASSERT_TRUE(RunCalculator(state, Lit({0, 7, 8})).ok);
+  ASSERT_TRUE(RunCalculator(state, state.Calc, Lit({0, 7, 8})).ok);
   EXPECT_EQ(result.Magnitudes, first.Magnitudes);
   EXPECT_EQ(result.Phases, first.Phases);
   EXPECT_EQ(result.Peak, first.Peak);

@@ -85,7 +85,7 @@ TEST(StepRangeField, ArrowKeysInTheMainFields) {
       {RangeField::FreqMin, "1e999", false, kStays},
       {RangeField::DbRange, "-1e999", true, kStays},
   };
-  const TonplotState state;  // 20 ... 20000 Hz
+  const ViewRange state;  // 20 ... 20000 Hz
   for (const Case& c : cases) {
     EXPECT_EQ(StepRangeField(state, c.field, c.text, c.up), c.result)
         << static_cast<int>(c.field) << " " << c.text << (c.up ? " Up" : " Down");
@@ -93,7 +93,7 @@ TEST(StepRangeField, ArrowKeysInTheMainFields) {
 }
 
 TEST(StepRangeField, AFrequencyStepKeepsItsTextWithinNineteenCharacters) {
-  const TonplotState state;  // 20 ... 20000 Hz
+  const ViewRange state;  // 20 ... 20000 Hz
   struct Case {
     const char* text;
     std::optional<std::string> result;
@@ -109,7 +109,7 @@ TEST(StepRangeField, AFrequencyStepKeepsItsTextWithinNineteenCharacters) {
 }
 
 TEST(StepRangeField, FrequencyStepsTestAgainstTheOtherValueInForce) {
-  TonplotState state;
+  ViewRange state;
   state.ViewFreqMin = 1000;
   state.ViewFreqMax = 2500;
   EXPECT_EQ(StepRangeField(state, RangeField::FreqMin, "2000", true), kStays);
@@ -148,13 +148,13 @@ TEST(ApplyRangeField, AcceptsOrRejectsWithItsMessage) {
       {RangeField::ZMax, "0", false, "0", "Out of Range: 1Ohm - 300Ohm"},
   };
   for (const Case& c : cases) {
-    TonplotState state;
+    ViewRange state;
     const FieldResult r = ApplyRangeField(state, c.field, c.text);
     EXPECT_EQ(r.accepted, c.accepted) << c.text;
     EXPECT_EQ(r.text, c.shown) << c.text;
     EXPECT_EQ(r.message, c.message) << c.text;
     if (!c.accepted) {
-      const TonplotState untouched;
+      const ViewRange untouched;
       EXPECT_EQ(state.ViewFreqMin, untouched.ViewFreqMin) << c.text;
       EXPECT_EQ(state.ViewFreqMax, untouched.ViewFreqMax) << c.text;
       EXPECT_EQ(state.DbRange, untouched.DbRange) << c.text;
@@ -164,7 +164,7 @@ TEST(ApplyRangeField, AcceptsOrRejectsWithItsMessage) {
 }
 
 TEST(ApplyRangeField, StoresWholeHertzButKeepsFractionsOfRanges) {
-  TonplotState state;
+  ViewRange state;
   ASSERT_TRUE(ApplyRangeField(state, RangeField::FreqMin, " 19.6").accepted);
   EXPECT_EQ(state.ViewFreqMin, 20.0);
   ASSERT_TRUE(ApplyRangeField(state, RangeField::FreqMax, "1234.5xyz").accepted);

@@ -132,7 +132,7 @@ TEST(PngOutputTest, ImageKeepsColoursAndSize) {
 // image), and a raster of more colours than a palette holds (RGB image).
 TEST(PngEncoderTest, DecodesToTheCanvasPixels) {
   QtTextRenderer text;
-  TonplotState state;
+  PlotState state;
   state.Switches.ZLabelOn = 1;
   DiagramCanvas diagram(state.Geometry.ImageWidth, state.Geometry.ImageHeight, text);
   Draw_Box(state, diagram);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
@@ -20,6 +26,7 @@ using Folder = std::map<std::string, std::string>;  // file name -> bytes
 
 const std::string kFrd = TONPLOT_TEST_DATA "/real/F144OB.frd";
 const std::string kZma = TONPLOT_TEST_DATA "/real/F144W.zma";
+constexpr std::size_t kLineMax = 65536;
 
 std::string Renderer() { return ProgramUnderTest("TONPLOT_RENDER_UNDER_TEST", TONPLOT_RENDER); }
 
@@ -115,27 +122,48 @@ TEST(RenderBatch, ReportsEachLineAndExitsWithTheWorstStatus) {
        1,
        "line 2: Out of Range: 1dB - 100dB\nline 3: Out of Range: Fmin - 50kHz\n",
        {"a.png", "d.png"}},
-      {"a load's line error is the line's message",
+      {"a load's line error is the line's message, each of its lines prefixed",
        "--load f1=" + std::string(TONPLOT_TEST_DATA) + "/render/fourth_number.frd -o a.png\n-o b.png\n",
        1,
-       "line 1: Ошибка в 2-й строке\n                                     Файл имеет некорректный формат\n",
+       "line 1: Ошибка в 2-й строке\nline 1:                                      Файл имеет некорректный формат\n",
        {"b.png"}},
+      {"comments after the words and CR CR LF line ends",
+       "-o c1.png # a comment\n-o cr2.png\r\r\n-o 'c3.png'\r\r\r\n  # -o no.png\n",
+       0,
+       "",
+       {"c1.png", "c3.png", "cr2.png"}},
       {"usage errors run no line",
-       "-o a.png\n--bogus -o b.png\n-o 'c.png\n--help\n-o d.png\\\n--load f1=x.frd\n-o e.png\n",
+       "-o a.png\n--bogus -o b.png\n-o 'c.png\n--help\n-o d.png\\\n--load f1=x.frd\n--jobs 2 -o f.png\n-o e.png\n",
        2,
-       "tonplot-render: line 2: unknown option --bogus\n"
-       "tonplot-render: line 3: an unterminated single quote\n"
-       "tonplot-render: line 4: a batch line cannot hold --batch, --help or --version\n"
-       "tonplot-render: line 5: a backslash ends the line\n"
-       "tonplot-render: line 6: no output: give -o FILE.png or --save\n" +
+       "line 2: unknown option --bogus\n"
+       "line 3: an unterminated single quote\n"
+       "line 4: a batch line cannot hold --batch, --jobs, --help or --version\n"
+       "line 5: a backslash ends the line\n"
+       "line 6: no output: give -o FILE.png or --save\n"
+       "line 7: --jobs goes with --batch\n" +
+           usage,
+       {}},
+      {"slot digits out of range",
+       "--load f5=x.frd -o a.png\n--load z5=x.zma -o a.png\n--load f0=x.frd -o a.png\n--save z0=x.txt\n",
+       2,
+       "line 1: --load: no slot f5 here\n"
+       "line 2: --load: no slot z5 here\n"
+       "line 3: --load: no slot f0 here\n"
+       "line 4: --save: no slot z0 here\n" +
            usage,
        {}},
       {"no nested batch",
        "--batch other.txt\n",
        2,
-       "tonplot-render: line 1: a batch line cannot hold --batch, --help or --version\n" + usage,
+       "line 1: a batch line cannot hold --batch, --jobs, --help or --version\n" + usage,
        {}},
-      {"a NUL byte", "-o a.png\n-o b\0.png\n"s, 2, "tonplot-render: line 2: a NUL byte in the line\n" + usage, {}},
+      {"a NUL byte", "-o a.png\n-o b\0.png\n"s, 2, "line 2: a NUL byte in the line\n" + usage, {}},
+      {"the longest line", "-o a.png" + std::string(kLineMax - 8, ' ') + "\r\r\n-o b.png", 0, "", {"a.png", "b.png"}},
+      {"a line one byte longer",
+       "-o a.png\n-o b.png" + std::string(kLineMax - 7, ' ') + "\n-o c.png\n",
+       2,
+       "line 2: longer than 65536 bytes\n" + usage,
+       {}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -162,7 +190,8 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
        2,
-       "tonplot-render: --batch takes no other options\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
+       "tonplot-render: --batch takes no other options but --jobs and --skip-existing\nusage: tonplot-render [OPTION]... -o FILE.png (see "
+       "--help)\n"},
       {{"--batch"},
        2,
        "tonplot-render: --batch needs a value\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n"},
@@ -174,6 +203,160 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
   }
   EXPECT_EQ(Contents(dir.path()).count("from-file.png"), 1u);
   EXPECT_EQ(Contents(dir.path()).count("x.png"), 0u);
+}
+
+// Runs the renderer with `text` coming through a pipe on its standard input, written only after
+// a pause, and with the read end non-blocking when asked, as an event loop's child may get it.
+ChildResult RenderFromPipe(const std::string& directory, const Words& args, const std::string& text, bool nonBlocking) {
+  TempDir streams;
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  if (nonBlocking) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  std::vector<std::string> words{Renderer()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const std::string err = streams.File("err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errFd < 0 || dup2(ends[0], STDIN_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) _exit(126);
+    close(ends[1]);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(ends[0]);
+  // A reader that stops early must not end the test with SIGPIPE.
+  const auto oldPipeAction = signal(SIGPIPE, SIG_IGN);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = write(ends[1], text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  close(ends[1]);
+  signal(SIGPIPE, oldPipeAction);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  ChildResult result;
+  if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+  result.err = ReadBytes(err);
+  return result;
+}
+
+TEST(RenderBatch, WaitsForAPipeThatHasNoDataYet) {
+  for (const bool nonBlocking : {false, true}) {
+    TempDir dir;
+    const ChildResult run = RenderFromPipe(dir.path(), {"--batch", "-"}, "-o a.png\n--bogus\n", nonBlocking);
+    EXPECT_EQ(run.status, 2) << nonBlocking;
+    EXPECT_EQ(run.err, "line 2: unknown option --bogus\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n");
+    const ChildResult good =
+        RenderFromPipe(dir.path(), {"--batch", "-", "--jobs", "2"}, "-o a.png\n-o b.png\n", nonBlocking);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(Contents(dir.path()).size(), 2u) << nonBlocking;
+  }
+}
+
+// However much a batch holds, it ends with a message and a status, reading no more than it keeps.
+TEST(RenderBatch, EndlessOrOversizedInputIsRefusedBeforeAnyLineRuns) {
+  const std::string usage = "usage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
+  TempDir dir;
+  ChildResult run = Render(dir.path(), {"--batch", "/dev/zero"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "line 1: longer than 65536 bytes\n" + usage);
+  // Past what a pipe's batch may keep, with every line valid.
+  std::string text = "-o a.png\n";
+  const std::string comment = "#" + std::string(60000, 'c') + "\n";
+  while (text.size() <= (std::size_t{64} << 20)) text += comment;
+  run = RenderFromPipe(dir.path(), {"--batch", "-"}, text, false);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "tonplot-render: a batch read from a pipe holds at most 64 MiB; give it as a file\n" + usage);
+  EXPECT_TRUE(Contents(dir.path()).empty());
+}
+
+// The batch file is read again as its lines run, so no line may write it, by any of its names.
+TEST(RenderBatch, ALineWritingTheBatchFileIsRefused) {
+  const std::string refused =
+      "line 2: a batch line cannot write the batch file\nusage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
+  TempDir dir;
+  const std::string text = "-o a.png\n--load f1=" + kFrd + " --save f1=./jobs.txt\n";
+  WriteBytes(dir.File("jobs.txt"), text);
+  symlink("jobs.txt", dir.File("link.txt").c_str());
+  WriteBytes(dir.File("hard.txt"), "-o a.png\n-o hard-link.txt\n");
+  link(dir.File("hard.txt").c_str(), dir.File("hard-link.txt").c_str());
+  for (const char* batch : {"jobs.txt", "link.txt", "hard.txt"}) {
+    const ChildResult run = Render(dir.path(), {"--batch", batch});
+    EXPECT_EQ(run.status, 2) << batch;
+    EXPECT_EQ(run.err, refused) << batch;
+  }
+  EXPECT_EQ(ReadBytes(dir.File("jobs.txt")), text);
+  EXPECT_EQ(Contents(dir.path()).count("a.png"), 0u);
+}
+
+// Lines that read what an earlier line writes, lines that write one file, a line that overwrites
+// a file an earlier one reads, names that are one file by a link, and failing lines: with any
+// number of lines at once, the files, the messages and the status are those of one at a time.
+TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
+  const std::string frd = "--load f1=" + kFrd;
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += frd + " --smooth f1=" + std::to_string(i) + " --save f1=chain.txt -o same.png\n";
+  text +=
+      "--load f1=chain.txt --offset f1=-3 --save f1=next.txt\n"
+      "--load f1=next.txt --load z1=" +
+      kZma +
+      " -o next.png\n"
+      "--load f1=later.txt -o never.png\n" +
+      frd +
+      " --save f1=alias.txt\n"
+      "--load f1=real.txt -o through-link.png\n" +
+      frd +
+      " --smooth f1=6 --save f1=later.txt\n"
+      "--load f1=later.txt -o later.png\n"
+      "--db-range 500 -o refused.png\n"
+      "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
+      "--load f1=next.txt --csv next.csv\n" +
+      frd + " --report -\n"
+      "--load f1=next.txt --csv -\n";
+  for (int i = 0; i < 24; ++i)
+    text += frd + " --offset f1=" + std::to_string(i) + " -o free" + std::to_string(i) + ".png\n";
+  text += "--load f2=missing.frd -o missing.png\n";
+
+  const auto runWith = [&](const Words& jobs, Folder& files) {
+    TempDir dir;
+    WriteBytes(dir.File("real.txt"), "old");
+    symlink("real.txt", dir.File("alias.txt").c_str());
+    WriteBytes(dir.File("jobs.txt"), text);
+    Words args = {"--batch", "jobs.txt"};
+    args.insert(args.end(), jobs.begin(), jobs.end());
+    const ChildResult run = Render(dir.path(), args);
+    files = Contents(dir.path());
+    return run;
+  };
+  Folder expected;
+  const ChildResult one = runWith({"--jobs", "1"}, expected);
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(one.err,
+            "line 9: Не удается открыть файл\n"
+            "line 14: Out of Range: 1dB - 100dB\n"
+            "line 43: Не удается открыть файл\n");
+  EXPECT_NE(one.out.find("Freq"), std::string::npos) << "the CSV went to standard output";
+  EXPECT_EQ(expected.count("never.png"), 0u);
+  EXPECT_EQ(expected.count("through-link.png"), 1u);
+  for (const Words& jobs : {Words{"--jobs", "3"}, Words{"--jobs", "8"}, Words{}}) {
+    Folder written;
+    const ChildResult run = runWith(jobs, written);
+    const std::string name = jobs.empty() ? "default" : jobs[1];
+    EXPECT_EQ(run.status, one.status) << name;
+    EXPECT_EQ(run.err, one.err) << name;
+    EXPECT_TRUE(run.out == one.out) << name << ": standard output differs";
+    EXPECT_EQ(written.size(), expected.size()) << name;
+    for (const auto& [file, bytes] : expected) {
+      ASSERT_EQ(written.count(file), 1u) << name << " " << file;
+      EXPECT_TRUE(written.at(file) == bytes) << name << ": " << file << " differs";
+    }
+  }
 }
 
 TEST(RenderCommandLine, VersionGoesToStandardOutput) {

@@ -53,6 +53,11 @@ TEST(ShellWords, SplitsAsTheShellDoes) {
       {"--legend \"f1=Вуфер 8 Ω\"", {"--legend", "f1=Вуфер 8 Ω"}},
       {"--color text=#102030", {"--color", "text=#102030"}},
       {"a\\\tb", {"a\tb"}},
+      {"-o c1.png # a comment", {"-o", "c1.png"}},
+      {"# the whole line", {}},
+      {"-o a#b.png", {"-o", "a#b.png"}},
+      {"-o '#a.png' \\#b.png \"#c\" #d", {"-o", "#a.png", "#b.png", "#c"}},
+      {"-o a.png #'unterminated", {"-o", "a.png"}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -74,8 +79,27 @@ TEST(ShellWords, ExpandsNothing) {
       {"-o `date`.png", {"-o", "`date`.png"}},
       {"-o *.png ~/x.png", {"-o", "*.png", "~/x.png"}},
       {"-o \"$(id).png\"", {"-o", "$(id).png"}},
-      {"-o a.png # not a comment", {"-o", "a.png", "#", "not", "a", "comment"}},
       {"-o a.png;b", {"-o", "a.png;b"}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto words = SplitShellWords(c.line, error);
+    ASSERT_TRUE(words.has_value()) << c.line << ": " << error;
+    EXPECT_EQ(*words, c.words) << c.line;
+  }
+}
+
+// A shell keeps a carriage return in a word; a batch file written with CR LF (or CR CR LF) line
+// ends must not put one into a file name, so outside quotes it separates words.
+TEST(ShellWords, CarriageReturnsOutsideQuotesSeparateWords) {
+  struct Case {
+    const char* line;
+    Words words;
+  } cases[] = {
+      {"-o cr2.png\r\r", {"-o", "cr2.png"}},
+      {"-o\ra.png\r", {"-o", "a.png"}},
+      {"-o 'a\rb.png'\r", {"-o", "a\rb.png"}},
+      {"-o a.png\r# comment\r", {"-o", "a.png"}},
   };
   for (const Case& c : cases) {
     std::string error;

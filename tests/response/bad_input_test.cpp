@@ -14,7 +14,6 @@
 #include "app/recent_files.h"
 #include "response/frequency_grid.h"
 #include "response/response_loader.h"
-#include "response/tonplot_state.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {
@@ -113,7 +112,7 @@ class BadInput : public ::testing::Test {
 
   TempDir settingsDir_;
   TempDir files_;
-  TonplotState state_;
+  SlotModel state_;
   RecentFileList recent_;
   RecordLoadedPath record_ = RecentFileRecorder(recent_, settingsDir_.path());
 };

@@ -36,7 +36,7 @@ TEST(LoadResponse, OutOfMemoryLeavesTheSlotEmpty) {
   // The three arrays take 8000 bytes each; the reader's chunk buffer takes over 64 KiB.
   const Case cases[] = {{"the arrays", 8000}, {"the read buffer", 60000}};
   for (const Case& c : cases) {
-    TonplotState state;
+    SlotModel state;
     ASSERT_EQ(LoadResponse(state, 0, TONPLOT_TEST_DATA "/real/F144OB.frd").status, LoadStatus::Loaded);
     const TColor color = state.Slots[0].MagColor;
 

@@ -22,7 +22,7 @@ const std::string kZma = TONPLOT_TEST_DATA "/real/F144W.zma";
 // A state whose recent-file list is kept in a temporary folder.
 struct Fixture {
   TempDir dir;
-  TonplotState state;
+  SlotModel state;
   RecentFileList recent;
   RecordLoadedPath record = RecentFileRecorder(recent, dir.path());
 };
@@ -71,8 +71,6 @@ TEST(LoadResponse, ReloadKeepsColoursSmoothingAndEditingButResetsTheRest) {
   slot.Fmax = 1000;
   slot.MagHidden = 1;
   slot.PhaseHidden = 1;
-  fx.state.SettingsSlot = 2;
-  fx.state.EditSlot = 2;
 
   ASSERT_EQ(LoadResponse(fx.state, 2, kZma, fx.record).status, LoadStatus::Loaded);
   EXPECT_EQ(slot.Kind, KindFrd);  // the slot decides the kind, not the file
@@ -86,8 +84,6 @@ TEST(LoadResponse, ReloadKeepsColoursSmoothingAndEditingButResetsTheRest) {
   EXPECT_EQ(slot.Fmax, 20000.0);
   EXPECT_EQ(slot.MagHidden, 0);
   EXPECT_EQ(slot.PhaseHidden, 0);
-  EXPECT_EQ(fx.state.SettingsSlot, 2);
-  EXPECT_EQ(fx.state.EditSlot, 2);
   EXPECT_NEAR(slot.Peak, 188.0, 5.0);
   EXPECT_EQ(fx.recent.entries, (std::vector<std::string>{kZma, kFrd}));
 }

@@ -79,14 +79,14 @@ ResponseSlot SlotFromText(const std::string& text) {
 }
 
 // Levels near the largest double sum past it within a one-octave window; the saved rows must
-// still hold three finite numbers and read back to the same points.
+// still hold three finite numbers, and the file must load back to the points it holds: loaded and
+// saved again it is the same file.
 TEST(ResponseFileText, HugeLevelsSmoothedStayFiniteAndReadBack) {
   ResponseSlot slot = SlotFromText("h\n10 1.7e308 -1e308\n100 1.7e308 1e308\n1000 -1.7e308 5\n30000 1.7e308 170\n");
   slot.SmoothingIndex = 6;
   const std::string saved = ResponseFileText(slot);
   const std::vector<std::string> lines = Lines(saved);
   ASSERT_EQ(lines.size(), 750u);
-  std::vector<double> levels;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const char* p = lines[i].c_str();
     for (int column = 0; column < 3; ++column) {
@@ -94,17 +94,14 @@ TEST(ResponseFileText, HugeLevelsSmoothedStayFiniteAndReadBack) {
       const double v = std::strtod(p, &end);
       ASSERT_NE(end, p) << "row " << i << " column " << column << ": " << lines[i];
       ASSERT_TRUE(std::isfinite(v)) << "row " << i << ": " << lines[i];
-      if (column == 1) levels.push_back(v);
       p = end;
     }
   }
-  // The rows are the grid points 151 ... 899 at two decimals, so each grid point reads back
-  // the level of its own row or of a neighbouring one.
-  const ResponseSlot back = SlotFromText(saved);
-  for (std::size_t i = 1; i + 1 < levels.size(); ++i) {
-    const double v = back.Magnitudes[151 + i];
-    EXPECT_TRUE(v == levels[i - 1] || v == levels[i] || v == levels[i + 1]) << "grid point " << 151 + i << ": " << v;
-  }
+  const std::string again = ResponseFileText(SlotFromText(saved));
+  const std::vector<std::string> reread = Lines(again);
+  ASSERT_EQ(reread.size(), lines.size());
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(reread[i], lines[i]) << "row " << i;
+  EXPECT_EQ(ResponseFileText(SlotFromText(again)), again);
 }
 
 TEST(ResponseFileText, WideNumbersAndEmptyRanges) {

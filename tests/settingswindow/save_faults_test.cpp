@@ -147,41 +147,30 @@ pid_t DeadPid() {
   return child;
 }
 
-TEST(SaveFaults, ASaveRemovesOnlyTheTargetsTemporariesOfEndedProcesses) {
+// A save may not know whether a file that looks like a temporary is a leftover or another
+// process's save in progress (in another PID namespace, on another machine), nor whether the
+// user named a file so: it leaves every other file alone and none of its own behind.
+TEST(SaveFaults, ASaveLeavesEveryOtherFileInTheFolderAsItWas) {
   const pid_t dead = DeadPid();
   ASSERT_EQ(kill(dead, 0), -1);
-  const pid_t live = fork();
-  ASSERT_GE(live, 0);
-  if (live == 0) {
-    pause();
-    _exit(0);
-  }
   for (const Saver& saver : Savers()) {
     SCOPED_TRACE(saver.what);
     TempDir dir;
     const std::string stem = "." + saver.file + ".tmp";
-    const std::string stale = stem + std::to_string(dead) + "-3";
     const std::vector<std::string> kept = {
-        stem + std::to_string(live) + "-0",        // a save in progress
-        stem + std::to_string(getpid()) + "-999",  // this process's own
-        stem + std::to_string(dead) + "-3x",
-        stem + std::to_string(dead) + "-",
-        stem + "-" + std::to_string(dead) + "-1",
-        ".other.txt.tmp" + std::to_string(dead) + "-1",
+        stem + std::to_string(dead) + "-3",      // looks left by a process that ended
+        stem + std::to_string(getpid()) + "-0",  // looks like this process's own
+        stem + "999999-1",                       // a PID this namespace does not have
         saver.file + ".tmp" + std::to_string(dead) + "-1",
     };
     WriteBytes(dir.File(saver.file), "old\r\n");
-    WriteBytes(dir.File(stale), "half a save");
     for (const std::string& name : kept) WriteBytes(dir.File(name), "keep");
 
     saver.save(dir.path());
     EXPECT_EQ(ReadBytes(dir.File(saver.file)), saver.text);
-    EXPECT_FALSE(std::filesystem::exists(dir.File(stale)));
     for (const std::string& name : kept) EXPECT_EQ(ReadBytes(dir.File(name)), "keep") << name;
     EXPECT_EQ(Strays(dir.path(), {}), static_cast<int>(kept.size()) + 1);
   }
-  kill(live, SIGKILL);
-  waitpid(live, nullptr, 0);
 }
 
 TEST(SaveFaults, AFileWithFurtherHardLinksIsRewrittenForEveryName) {

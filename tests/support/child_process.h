@@ -120,6 +120,18 @@ class Child {
 
 inline ChildResult RunChild(const ChildCommand& command) { return Child(command).Wait(); }
 
+// Runs `body` in a forked copy of this process, for what changes the whole process (limits,
+// mounts, user IDs); the exit status it returns, or 128 plus the signal that ended it.
+template <typename Body>
+int RunForked(const Body& body) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) _exit(body());
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // The program under test: its build, or the one a variable names (to run the tests against
 // another build).
 inline std::string ProgramUnderTest(const char* variable, const char* built) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "interaction/tonplot_state.h"
 #include "response/response_loader.h"
-#include "response/tonplot_state.h"
 
 namespace tonplot {
 

@@ -1,9 +1,9 @@
-#include "response/slot_actions.h"
+#include "interaction/slot_actions.h"
 
 #include <gtest/gtest.h>
 
 #include "interaction/comment_labels.h"
-#include "rangecalc/calculator_action.h"
+#include "interaction/calculator_action.h"
 #include "response/response_reader.h"
 #include "support/fake_text_renderer.h"
 #include "support/file_fixtures.h"
@@ -113,7 +113,7 @@ TEST(CalculatorEquals, TheResultIsNamedFromTheOperandsCaptionsAndPaintedWithThem
   state.Labels[0].X = 123;
   testing::FakeTextRenderer text;
   DiagramCanvas canvas(629, 301, text);
-  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state, canvas);
+  const std::vector<PaintedLabel> painted = VisibleCommentLabels(state.Labels, state.Slots, canvas);
   ASSERT_EQ(painted.size(), 2u) << "the hidden second operand is not painted";
   EXPECT_EQ(painted[0].caption, "F144OB.frd");
   EXPECT_EQ(painted[0].x, 123);

@@ -1,4 +1,4 @@
-#include "rangecalc/calculator_action.h"
+#include "interaction/calculator_action.h"
 
 #include "rangecalc/calculator.h"
 
@@ -8,7 +8,7 @@ ActionShown CalculatorEquals(TonplotState& state) {
   ResponseSlot& result = state.Slots[ResultSlot];
   CommentLabel& label = state.Labels[ResultSlot];
   const bool hadResult = result.Loaded;
-  const CalcOutcome outcome = RunCalculator(state, state.Calc.PanelLit);
+  const CalcOutcome outcome = RunCalculator(state, state.Calc, state.Calc.PanelLit);
   if (!outcome.ok) {
     // Only a failed allocation empties a result that was there.
     if (hadResult && !result.Loaded) {

@@ -1,4 +1,4 @@
-#include "response/slot_actions.h"
+#include "interaction/slot_actions.h"
 
 namespace tonplot {
 

@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""tonplot-render's CSV, JSON report, --skip-existing and vector pictures, run as a user runs them.
+
+Usage: render_outputs_test.py TONPLOT_RENDER TEST_DATA MAN_PAGE [unittest arguments]
+"""
+import csv
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+RENDER, DATA, MAN_PAGE = map(os.path.abspath, sys.argv[1:4])
+FRD = os.path.join(DATA, "real", "F144OB.frd")
+ZMA = os.path.join(DATA, "real", "F144W.zma")
+
+
+def render(args, cwd=None, check=True):
+    run = subprocess.run([RENDER] + args, cwd=cwd, capture_output=True, timeout=120)
+    if check and run.returncode != 0:
+        raise AssertionError(f"tonplot-render {args} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
+    return run
+
+
+def saved_rows(path):
+    """The rows of a --save file as {frequency text: (level text, phase text)}."""
+    with open(path, encoding="ascii") as f:
+        lines = f.read().split("\n")[1:]
+    rows = {}
+    for line in lines:
+        fields = line.split()
+        if fields:
+            rows[fields[0]] = (fields[1], fields[2])
+    return rows
+
+
+def read_ppm(path):
+    """Width, height and the RGB pixels of a binary PPM (as ImageMagick writes it)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    parts = data.split(maxsplit=4)
+    assert parts[0] == b"P6" and parts[3] == b"255", path
+    width, height = int(parts[1]), int(parts[2])
+    pixels = parts[4]
+    return width, height, [tuple(pixels[i:i + 3]) for i in range(0, 3 * width * height, 3)]
+
+
+def as_pixels(picture, directory):
+    ppm = os.path.join(directory, os.path.basename(picture) + ".ppm")
+    subprocess.run(["convert", picture, "-alpha", "off", "ppm:" + ppm], check=True)
+    return read_ppm(ppm)
+
+
+def coverage(pixel, colour, background):
+    """How far the pixel lies from the background towards the colour (0..1), or None when it is
+    some other colour."""
+    d = [c - b for c, b in zip(colour, background)]
+    v = [p - b for p, b in zip(pixel, background)]
+    norm = sum(x * x for x in d)
+    alpha = sum(x * y for x, y in zip(d, v)) / norm
+    residual = sum((vi - alpha * di) ** 2 for vi, di in zip(v, d)) ** 0.5
+    return alpha if residual < 24 else None
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def hex_rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+class CsvOfEverySlot(unittest.TestCase):
+    def test_matches_the_saved_file_of_each_slot(self):
+        with tempfile.TemporaryDirectory() as d:
+            slots = {"f1": [], "f3": ["--smooth", "f3=3", "--offset", "f3=-4.5", "--limits", "f3=100:5000"],
+                     "z2": ["--smooth", "z2=2", "--limits", "z2=30:8000"]}
+            args = ["--load", "f1=" + FRD, "--load", "f3=" + FRD, "--load", "z2=" + ZMA,
+                    "--legend", 'f3=smoothed, "quoted"', "--calc", "f1", "-", "f3"]
+            for extra in slots.values():
+                args += extra
+            slots["r"] = []
+            for slot in slots:
+                args += ["--save", f"{slot}={d}/{slot}.txt"]
+            render(args + ["--csv", f"{d}/all.csv"])
+            with open(f"{d}/all.csv", newline="", encoding="utf-8") as f:
+                table = list(csv.reader(f))
+            header = table[0]
+            self.assertEqual(header[0], "Freq")
+            self.assertIn('f3 Mag (smoothed, "quoted")', header)
+            self.assertEqual(len(table), 1001)
+            for slot in slots:
+                mag = next(i for i, h in enumerate(header) if h.startswith(slot + " Mag"))
+                self.assertTrue(header[mag + 1].startswith(slot + " Phase"))
+                saved = saved_rows(f"{d}/{slot}.txt")
+                self.assertGreater(len(saved), 100, slot)
+                from_csv = {row[0]: (row[mag], row[mag + 1]) for row in table[1:] if row[mag] or row[mag + 1]}
+                self.assertEqual(from_csv, saved, slot)
+                # Outside the slot's limits its fields are empty, not missing.
+                self.assertTrue(all(len(row) == len(header) for row in table[1:]))
+
+    def test_hidden_curves_give_empty_fields_and_a_failed_write_keeps_the_old_file(self):
+        with tempfile.TemporaryDirectory() as d:
+            render(["--load", "f1=" + FRD, "--switch", "PhaseLabel=0", "--csv", f"{d}/a.csv"])
+            with open(f"{d}/a.csv", newline="") as f:
+                rows = list(csv.reader(f))[1:]
+            self.assertTrue(any(row[1] for row in rows))
+            self.assertFalse(any(row[2] for row in rows))
+            run = render(["--load", "f1=" + FRD, "--csv", f"{d}/missing/a.csv"], check=False)
+            self.assertEqual(run.returncode, 1)
+            self.assertFalse(os.path.exists(f"{d}/missing"))
+
+
+FRD_KEYS = ["slot", "kind", "caption", "fmin_hz", "fmax_hz", "peak_db", "peak_hz", "band_low_hz", "band_high_hz",
+            "band_mean_db", "minus3_low_hz", "minus3_high_hz", "minus6_low_hz", "minus6_high_hz",
+            "max_deviation_db", "max_deviation_hz"]
+ZMA_KEYS = ["slot", "kind", "caption", "fmin_hz", "fmax_hz", "peak_ohm", "peak_hz", "first_peak_ohm",
+            "first_peak_hz", "min_above_peak_ohm", "min_above_peak_hz"]
+
+
+class JsonReport(unittest.TestCase):
+    def test_keys_in_their_documented_order(self):
+        run = render(["--load", "f1=" + FRD, "--load", "z1=" + ZMA, "--report-band", "f1=200:2000",
+                      "--report", "-"])
+        report = json.loads(run.stdout)
+        self.assertEqual(list(report), ["slots"])
+        f1, z1 = report["slots"]
+        self.assertEqual(list(f1), FRD_KEYS)
+        self.assertEqual(list(z1), ZMA_KEYS)
+        self.assertEqual((f1["slot"], f1["kind"], f1["caption"]), ("f1", "FRD", "F144OB.frd"))
+        self.assertEqual((f1["band_low_hz"], f1["band_high_hz"]), (200, 2000))
+        self.assertLess(f1["minus3_low_hz"], 200)
+        self.assertGreater(z1["first_peak_ohm"], z1["min_above_peak_ohm"])
+        with open(MAN_PAGE, encoding="utf-8") as f:
+            man = f.read().replace("\\_", "_")
+        for key in FRD_KEYS + ZMA_KEYS:
+            self.assertIn(key, man)
+
+    def test_bands_are_checked_before_anything_runs(self):
+        for band in ["z1=200:2000", "f1=2000:200", "f1=200", "f1=0:100", "f1=a:100", "f5=1:2"]:
+            run = render(["--load", "f1=" + FRD, "--report-band", band, "--report", "-"], check=False)
+            self.assertEqual(run.returncode, 2, band)
+            self.assertEqual(run.stdout, b"", band)
+
+
+class SkipExisting(unittest.TestCase):
+    def test_a_job_runs_again_only_when_an_output_is_missing_or_older_than_an_input(self):
+        with tempfile.TemporaryDirectory() as d:
+            frd = os.path.join(d, "in.frd")
+            with open(FRD, "rb") as src, open(frd, "wb") as dst:
+                dst.write(src.read())
+            os.utime(frd, (1_000_000_000, 1_000_000_000))
+            with open(f"{d}/jobs", "w") as f:
+                f.write(f"--load f1={frd} -o a.png --csv a.csv\n--load f1={frd} --save f1=b.txt\n")
+            render(["--batch", "jobs", "--skip-existing"], cwd=d)
+            outputs = ["a.png", "a.csv", "b.txt"]
+            for name in outputs:
+                os.utime(f"{d}/{name}", (2_000_000_000, 2_000_000_000))
+            os.remove(f"{d}/a.csv")
+            render(["--batch", "jobs", "--skip-existing"], cwd=d)
+            times = {name: os.stat(f"{d}/{name}").st_mtime for name in outputs}
+            self.assertNotEqual(times["a.png"], 2_000_000_000)  # its job lost an output, so it ran
+            self.assertEqual(times["b.txt"], 2_000_000_000)  # all there and newer: not run
+            os.utime(frd, (2_100_000_000, 2_100_000_000))
+            render(["--batch", "jobs", "--skip-existing"], cwd=d)
+            self.assertNotEqual(os.stat(f"{d}/b.txt").st_mtime, 2_000_000_000)
+            # Without the option every job runs.
+            os.utime(f"{d}/b.txt", (2_200_000_000, 2_200_000_000))
+            render(["--batch", "jobs"], cwd=d)
+            self.assertNotEqual(os.stat(f"{d}/b.txt").st_mtime, 2_200_000_000)
+
+    def test_a_single_invocation_and_standard_output(self):
+        with tempfile.TemporaryDirectory() as d:
+            render(["--load", "f1=" + FRD, "-o", f"{d}/a.png"])
+            os.utime(f"{d}/a.png", (2_000_000_000, 2_000_000_000))
+            render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png"])
+            self.assertEqual(os.stat(f"{d}/a.png").st_mtime, 2_000_000_000)
+            # What goes to standard output is never there already.
+            run = render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png", "--report", "-"])
+            self.assertTrue(run.stdout.startswith(b"{"))
+            open(f"{d}/-", "w").close()
+            os.utime(f"{d}/-", (2_000_000_000, 2_000_000_000))
+            run = render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png", "--csv", "-"], cwd=d)
+            self.assertTrue(run.stdout.startswith(b"Freq,f1 Mag"))
+
+
+# Jobs whose curves have colours of their own, none of them on the way from the background to
+# the colour of a text or grid, so each curve's pixels can be told apart.
+COLOURS = ["#FF8000", "#0000E0", "#00A000", "#00B0B0", "#6000C0", "#808000", "#C08040", "#FF60A0", "#00FF00"]
+PAIR = ["--load", "f1=" + FRD, "--load", "z1=" + ZMA, "--color", "f1.mag=#FF8000", "--color", "f1.phase=#0000E0",
+        "--color", "z1.mag=#00A000", "--color", "z1.phase=#00B0B0"]
+NINE = []
+for n in range(4):
+    NINE += ["--load", f"f{n + 1}={FRD}", "--offset", f"f{n + 1}={-6 * n}", "--load", f"z{n + 1}={ZMA}",
+             "--color", f"f{n + 1}.mag={COLOURS[n]}", "--color", f"z{n + 1}.mag={COLOURS[4 + n]}",
+             "--color", f"f{n + 1}.phase={COLOURS[n]}", "--color", f"z{n + 1}.phase={COLOURS[4 + n]}"]
+NINE += ["--limits", "z1=20:200", "--limits", "z2=200:2000", "--limits", "z3=2000:20000", "--smooth", "z4=6",
+         "--calc", "f1", "/", "f2", "--color", "r.mag=" + COLOURS[8], "--color", "r.phase=" + COLOURS[8],
+         "--switch", "PhaseLabel=0"]  # the four FRD slots' phases would lie on one another
+JOBS = {
+    "real pair": (PAIR, ["#FF8000", "#0000E0", "#00A000", "#00B0B0"]),
+    "nine slots": (NINE, COLOURS),
+    "dotted phase": (PAIR + ["--phase", "dotline", "--smooth", "f1=2"], ["#FF8000", "#0000E0", "#00B0B0"]),
+    # The painted labels take their slots' level colours, so only the phase curves are compared.
+    "labels": (PAIR + ["--legend", "f1=Tieftöner, Ω", "--legend-pos", "f1=300:100", "--paint-labels",
+                       "--switch", "ZScale=1"], ["#0000E0", "#00B0B0"]),
+    "colours": (PAIR + ["--color", "background=#FFFFE0", "--color", "dbgrid=#404040", "--color", "text=#400000",
+                        "--view", "50:10000", "--db-range", "60"], ["#FF8000", "#0000E0", "#00A000", "#00B0B0"]),
+}
+
+
+class VectorPictures(unittest.TestCase):
+    def compare(self, png, vector, colours, background, name):
+        w, h, raster = png
+        vw, vh, drawn = vector
+        self.assertEqual((vw, vh), (w, h), name)
+        curve_colours = set(map(hex_rgb, colours))
+        for colour in curve_colours:
+            others = curve_colours - {colour}
+            expected = {(i % w, i // w) for i, p in enumerate(raster) if p == colour}
+            self.assertGreater(len(expected), 50, f"{name}: {colour} not in the PNG")
+            near = lambda x, y: any((x + dx, y + dy) in expected for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+            strong, seen = [], set()
+            for i, p in enumerate(drawn):
+                a = coverage(p, colour, background)
+                if a is not None and a > 0.2:
+                    seen.add((i % w, i // w))
+                    if a > 0.5:
+                        strong.append((i % w, i // w))
+            # Where the raster gave this curve's pixels to a later curve, the vector's smoothed edge
+            # of the later curve may leave this colour showing beside it.
+            covered = lambda x, y: any(raster[(y + dy) * w + x + dx] in others for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+                                       if 0 <= x + dx < w and 0 <= y + dy < h)
+            stray = [xy for xy in strong if not near(*xy) and not covered(*xy)]
+            self.assertEqual(stray[:10], [], f"{name}: {colour} drawn where the PNG has none")
+            missing = [xy for xy in expected
+                       if not any((xy[0] + dx, xy[1] + dy) in seen for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+            # Where curves cross, the vector's smoothed edges blend colours the raster keeps apart.
+            self.assertLess(len(missing), 0.05 * len(expected), f"{name}: {colour} missing at {missing[:10]}")
+
+    def test_svg_and_pdf_show_the_pngs_curves(self):
+        for name, (args, colours) in JOBS.items():
+            with self.subTest(job=name), tempfile.TemporaryDirectory() as d:
+                for ext in ("png", "svg", "pdf"):
+                    render(args + ["-o", f"{d}/a.{ext}"])
+                subprocess.run(["xmllint", "--noout", f"{d}/a.svg"], check=True)
+                with open(f"{d}/a.svg", encoding="utf-8") as f:
+                    svg = f.read()
+                self.assertIn('viewBox="0 0 629 301"', svg)
+                self.assertIn(">Hz</text>", svg.replace("\n", ""))
+                text = subprocess.run(["pdftotext", f"{d}/a.pdf", "-"], capture_output=True, check=True).stdout
+                self.assertIn(b"Veskora.", text)
+                info = subprocess.run(["pdfinfo", f"{d}/a.pdf"], capture_output=True, check=True).stdout
+                self.assertRegex(info, rb"Page size: +629 x 301 pts")
+                # No size given: the picture's own size must be the PNG's, not one rounded from millimetres.
+                subprocess.run(["rsvg-convert", "-o", f"{d}/svg.png", f"{d}/a.svg"], check=True)
+                subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", f"{d}/a.pdf", f"{d}/pdf"], check=True)
+                png = as_pixels(f"{d}/a.png", d)
+                background = (255, 255, 224) if name == "colours" else (255, 255, 255)
+                self.compare(png, as_pixels(f"{d}/svg.png", d), colours, background, name + " svg")
+                self.compare(png, as_pixels(f"{d}/pdf.png", d), colours, background, name + " pdf")
+
+    def test_the_same_job_gives_the_same_bytes(self):
+        with tempfile.TemporaryDirectory() as d:
+            for ext in ("svg", "pdf", "SVG"):
+                render(PAIR + ["-o", f"{d}/a.{ext}"])
+                render(PAIR + ["-o", f"{d}/b.{ext}"])
+                self.assertEqual(read_bytes(f"{d}/a.{ext}"), read_bytes(f"{d}/b.{ext}"), ext)
+            self.assertTrue(read_bytes(f"{d}/a.SVG").startswith(b"<?xml"))
+            self.assertTrue(read_bytes(f"{d}/a.pdf").startswith(b"%PDF"))
+            self.assertNotIn(b"CreationDate", read_bytes(f"{d}/a.pdf"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:])
