@@ -22,11 +22,11 @@ void Empty(ResponseSlot& slot) {
 }  // namespace
 
 LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& path,
-                         const RecordLoadedPath& recordPath) {
+                         const RecordLoadedPath& recordPath, const OpenLoadSource& open) {
   ResponseSlot& slot = model.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
-  const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
+  const std::unique_ptr<ByteSource> file = open ? open(path) : OpenRegularFile(path);
   if (!file) return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
 
   if (slot.Loaded) ReleaseArrays(slot);
@@ -61,6 +61,10 @@ LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& pat
     // A read error part way is no measurement: keep nothing rather than a truncated curve.
     Empty(slot);
     return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
+  }
+  if (read.noPoints) {
+    Empty(slot);
+    return Failure(LoadStatus::NoPoints, 0, NoPointsMessage());
   }
   if (!read.ok) {
     Empty(slot);

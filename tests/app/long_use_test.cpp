@@ -71,8 +71,11 @@ bool KnownMessage(const QString& text) {
   };
   static const QRegularExpression lineError(
       QStringLiteral("^Ошибка в [1-9][0-9]*-й строке\\n {37}Файл имеет некорректный формат$"));
+  static const QRegularExpression noPoints(
+      QStringLiteral("^В файле нет ни одной точки\\n {37}Файл имеет некорректный формат$"));
   static const QRegularExpression notLoaded(QStringLiteral("^Data in slot [1-4] not loaded$"));
-  return fixed.contains(text) || lineError.match(text).hasMatch() || notLoaded.match(text).hasMatch();
+  return fixed.contains(text) || lineError.match(text).hasMatch() || noPoints.match(text).hasMatch() ||
+         notLoaded.match(text).hasMatch();
 }
 
 class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int> {

@@ -302,6 +302,28 @@ TEST_F(LoadTest, ALineErrorEmptiesTheSlotAndShowsItEmpty) {
   EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")), SettingsText({bad, good}));
 }
 
+TEST_F(LoadTest, AFileWithoutAPointIsRefusedAsALineErrorIs) {
+  // Two columns without phase: no line holds three numbers, so no flat line at the last level.
+  const QString good = RealFixture("F144OB.frd");
+  const QString flat = writeFile(QStringLiteral("two-columns.frd"), "Freq dB\n20 70\n1000 80\n20000 75\n");
+  dialogs.openAnswers = {good, flat};
+  QPushButton* button = child<QPushButton>("LoadFRD1");
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(state().Slots[0].Loaded, 1);
+
+  QTest::mouseClick(button, Qt::LeftButton);
+
+  const QString expected = QStringLiteral("В файле нет ни одной точки\n") + QString(37, QLatin1Char(' ')) +
+                           QStringLiteral("Файл имеет некорректный формат");
+  EXPECT_EQ(dialogs.messages, std::vector<QString>{expected});
+  EXPECT_EQ(state().Slots[0].Loaded, 0);
+  EXPECT_TRUE(state().Slots[0].Magnitudes.empty());
+  EXPECT_EQ(main().indicatorColor(0), clGray);
+  EXPECT_TRUE(main().commentLabel(0)->isHidden());
+  const int x1k = ToPixel(FrequencyToX(state(), 1000.0));
+  EXPECT_FALSE(ColumnHasColor(x1k, PlotTop, PlotBottom, state().Slots[0].MagColor));
+}
+
 TEST_F(LoadTest, TheSettingsFileKeepsTheLastFourNewestFirst) {
   QStringList files;
   for (int i = 1; i <= 5; ++i) files << copyFixture("F144OB.frd", QStringLiteral("m%1.frd").arg(i));

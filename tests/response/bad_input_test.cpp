@@ -29,7 +29,7 @@ std::string LineError(int line) {
   return "Ошибка в " + std::to_string(line) + "-й строке\n" + std::string(37, ' ') + "Файл имеет некорректный формат";
 }
 
-enum class Expect { Loaded, LineError, CannotOpen };
+enum class Expect { Loaded, LineError, NoPoints, CannotOpen };
 
 struct Case {
   std::string what;
@@ -84,6 +84,13 @@ class BadInput : public ::testing::Test {
         EXPECT_EQ(slot.Loaded, 0);
         EXPECT_TRUE(slot.Freqs.empty() && slot.Magnitudes.empty() && slot.Phases.empty());
         break;
+      case Expect::NoPoints:
+        ASSERT_EQ(out.status, LoadStatus::NoPoints);
+        EXPECT_EQ(out.message,
+                  "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
+        EXPECT_EQ(slot.Loaded, 0);
+        EXPECT_TRUE(slot.Freqs.empty() && slot.Magnitudes.empty() && slot.Phases.empty());
+        break;
       case Expect::CannotOpen:
         ASSERT_EQ(out.status, LoadStatus::CannotOpen);
         EXPECT_EQ(out.message, kCannotOpen);
@@ -112,8 +119,8 @@ class BadInput : public ::testing::Test {
 
 TEST_F(BadInput, EachFileLoadsSoundlyOrGetsItsMessage) {
   const Case cases[] = {
-      {"empty file", kBad + "empty.frd", 0, Expect::Loaded, 0, 0, 0, 0},
-      {"header only", kBad + "header_only.frd", 0, Expect::Loaded, 0, 0, 0, 0},
+      {"empty file", kBad + "empty.frd", 0, Expect::NoPoints},
+      {"header only", kBad + "header_only.frd", 0, Expect::NoPoints},
       {"binary junk around one point", kBad + "binary_junk.frd", 0, Expect::Loaded, 0, 80, 80, -10},
       {"NUL bytes around one point", kBad + "nul_bytes.frd", 0, Expect::Loaded, 0, 80, 80, -10},
       // Every character of UTF-16 text is followed by a NUL, so "20" reads as 2 and 0.

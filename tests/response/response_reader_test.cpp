@@ -55,12 +55,18 @@ TEST(LineErrorMessage, IsTwoLinesWithTheLineNumber) {
   EXPECT_EQ(LineErrorMessage(17), "Ошибка в 17-й строке\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
 }
 
+TEST(NoPointsMessage, IsLaidOutAsTheLineError) {
+  EXPECT_EQ(NoPointsMessage(),
+            "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
+}
+
 TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
   struct Case {
     const char* what;
     std::string text;
     bool ok;
     int line;
+    bool noPoints = false;
   };
   const std::string h49(49, 'h');
   const Case cases[] = {
@@ -71,7 +77,9 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
       {"first line of exactly 49 characters", h49 + "\n1 2 3 4\n", false, 1},
       {"rest of a 511-character line is the next line", "hdr\n" + std::string(511, ' ') + "1 2 3 4\n", false, 2},
       {"a 511-character line is one line", "hdr\n" + std::string(511, ' ') + "\n1 2 3 4\n", false, 2},
-      {"split line holds two plus two numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", true, 0},
+      {"split line holds two plus two numbers: no point", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", false, 0,
+       true},
+      {"split line holds two plus three numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4 5\n", true, 0},
       {"a number running over the line limit is split", "hdr\n" + std::string(505, ' ') + "123456789 5 6 7\n", false,
        2},
       {"carriage returns inside it do not count", "hdr\n" + std::string(505, ' ') + "12\r\r3456789 5 6 7\n", false, 2},
@@ -91,12 +99,18 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
        true, 0},
       {"0x1A ends a line too", "hdr\n1 2 3 4\x1a\n", false, 1},
       {"four numbers in the ignored first line", "1 2 3 4\n1000 3 0\n", true, 0},
-      {"empty file", "", true, 0},
+      {"empty file: no point", "", false, 0, true},
+      {"header only: no point", "Freq dB deg\n", false, 0, true},
+      {"lines of two numbers: no point", "hdr\n20 70\n1000 80\n20000 75\n", false, 0, true},
+      {"one number a line and a text line: no point", "hdr\n1 m\n\n20\nend\n", false, 0, true},
+      {"a fourth number before any point is a line error", "hdr\n20 70\n1 2 3 4\n", false, 2},
+      {"one point is enough", "hdr\n20 70\n1000 80 0\n", true, 0},
   };
   for (const Case& c : cases) {
     const Outcome out = ReadText(c.text);
     EXPECT_EQ(out.result.ok, c.ok) << c.what;
     EXPECT_EQ(out.result.errorLine, c.line) << c.what;
+    EXPECT_EQ(out.result.noPoints, c.noPoints) << c.what;
   }
 }
 
