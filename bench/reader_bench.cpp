@@ -76,7 +76,7 @@ bool Load(const std::string& path) {
   tonplot::ResponseSlot slot;
   tonplot::BuildFrequencyGrid(slot.Freqs);
   const auto in = tonplot::OpenRegularFile(path);
-  if (!in || !tonplot::ReadResponseStream(*in, tonplot::KindFrd, slot).ok) return false;
+  if (!in || !tonplot::ReadResponseStream(*in, tonplot::kKindFrd, slot).ok) return false;
   benchmark::DoNotOptimize(slot.Peak);
   return true;
 }

@@ -41,7 +41,7 @@ ReadResult Read(std::string_view text) {
   ResponseSlot slot;
   slot.Freqs = FuzzGrid();
   MemorySource in(text);
-  return ReadResponseStream(in, KindFrd, slot);
+  return ReadResponseStream(in, kKindFrd, slot);
 }
 
 }  // namespace

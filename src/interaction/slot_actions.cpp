@@ -42,12 +42,12 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   shown.indicator = clLime;
   shown.labelChanged = true;
   shown.captionChanged = true;
-  if (state.Slots[index].Kind == KindFrd) {
+  if (state.Slots[index].Kind == kKindFrd) {
     state.Switches.DbLabelOn = true;
-    shown.tickSwitch = DbLabelSwitch;
+    shown.tickSwitch = kDbLabelSwitch;
   } else {
     state.Switches.ZLabelOn = true;
-    shown.tickSwitch = ZLabelSwitch;
+    shown.tickSwitch = kZLabelSwitch;
   }
   shown.redraw = true;
   return shown;

@@ -494,7 +494,7 @@ ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
   if (!points.SawPoint()) return ReadResult{false, 0, true};
   points.FillTail();
 
-  slot.Peak = PeakLevel(slot.Magnitudes, kind == KindZma ? 0.0 : -100.0);
+  slot.Peak = PeakLevel(slot.Magnitudes, kind == kKindZma ? 0.0 : -100.0);
   return ReadResult{};
 }
 

@@ -8,8 +8,8 @@
 
 namespace tonplot {
 
-inline constexpr const char* MsgCannotOpenFile = "Не удается открыть файл";
-inline constexpr const char* MsgOutOfMemory = "Ошибка при выделении памяти";
+inline constexpr const char* kMsgCannotOpenFile = "Не удается открыть файл";
+inline constexpr const char* kMsgOutOfMemory = "Ошибка при выделении памяти";
 
 // "Ошибка в %d-й строке", a line feed, 37 blanks and "Файл имеет некорректный формат".
 std::string LineErrorMessage(int lineNumber);

@@ -296,7 +296,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
       const ResponseSlot& slot = s.Slots[static_cast<std::size_t>(i)];
       if (slot.Loaded != 1) continue;
       for (const std::vector<double>* a : {&slot.Freqs, &slot.Magnitudes, &slot.Phases}) {
-        if (a->size() != static_cast<std::size_t>(GridPoints)) return "slot " + std::to_string(i) + " array size";
+        if (a->size() != static_cast<std::size_t>(kGridPoints)) return "slot " + std::to_string(i) + " array size";
         for (double v : *a) {
           if (!std::isfinite(v)) return "slot " + std::to_string(i) + " holds a non-finite value";
         }

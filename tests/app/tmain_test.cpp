@@ -186,7 +186,7 @@ TEST_F(LoadTest, AFrdThroughItsButton) {
   EXPECT_TRUE(dialogs.messages.empty());
   const ResponseSlot& slot = state().Slots[1];
   EXPECT_EQ(slot.Loaded, 1);
-  EXPECT_EQ(slot.Kind, KindFrd);
+  EXPECT_EQ(slot.Kind, kKindFrd);
   EXPECT_EQ(main().indicatorColor(1), clLime);
   // The square shows it: lime inside a one-pixel white border.
   const QImage square = main().indicator(1)->grab().toImage();
@@ -219,7 +219,7 @@ TEST_F(LoadTest, AZmaThroughTheMenuSwitchesTheOhmScaleOn) {
   child<QAction>("ZSlot2")->trigger();
 
   EXPECT_EQ(state().Slots[5].Loaded, 1);
-  EXPECT_EQ(state().Slots[5].Kind, KindZma);
+  EXPECT_EQ(state().Slots[5].Kind, kKindZma);
   EXPECT_EQ(main().indicatorColor(5), clLime);
   EXPECT_EQ(main().commentLabel(5)->text(), QStringLiteral("F144W.zma"));
   EXPECT_FALSE(main().commentLabel(5)->isHidden());
@@ -258,7 +258,7 @@ TEST_F(LoadTest, ACancelledDialogOnlyRedraws) {
 
   EXPECT_NE(main().canvas().Pixel(300, 100), clRed);
   EXPECT_EQ(state().Slots[2].Loaded, 0);
-  EXPECT_EQ(state().Slots[2].Kind, KindFrd);
+  EXPECT_EQ(state().Slots[2].Kind, kKindFrd);
   EXPECT_EQ(main().indicatorColor(2), clGray);
   EXPECT_TRUE(main().commentLabel(2)->isHidden());
   EXPECT_TRUE(dialogs.messages.empty());

@@ -31,7 +31,7 @@ Loaded Load(const std::string& text) {
   Loaded l;
   BuildFrequencyGrid(l.slot.Freqs);
   MemorySource in(text);
-  l.result = ReadResponseStream(in, KindFrd, l.slot);
+  l.result = ReadResponseStream(in, kKindFrd, l.slot);
   return l;
 }
 

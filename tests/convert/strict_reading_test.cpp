@@ -16,7 +16,7 @@ ReadResult RealRead(const std::string& text) {
   ResponseSlot slot;
   BuildFrequencyGrid(slot.Freqs);
   MemorySource in(text);
-  return ReadResponseStream(in, KindFrd, slot);
+  return ReadResponseStream(in, kKindFrd, slot);
 }
 
 TEST(ReadStrictly, AgreesWithTheReaderOnLineErrorsAndPoints) {

@@ -44,10 +44,10 @@ struct Case {
 
 void ExpectSoundSlot(const ResponseSlot& slot, const std::string& what) {
   ASSERT_EQ(slot.Loaded, 1) << what;
-  ASSERT_EQ(slot.Freqs.size(), static_cast<std::size_t>(GridPoints)) << what;
+  ASSERT_EQ(slot.Freqs.size(), static_cast<std::size_t>(kGridPoints)) << what;
   ASSERT_EQ(slot.Magnitudes.size(), slot.Freqs.size()) << what;
   ASSERT_EQ(slot.Phases.size(), slot.Freqs.size()) << what;
-  double peak = slot.Kind == KindZma ? 0.0 : -100.0;
+  double peak = slot.Kind == kKindZma ? 0.0 : -100.0;
   for (std::size_t i = 0; i < slot.Freqs.size(); ++i) {
     ASSERT_TRUE(std::isfinite(slot.Freqs[i]) && std::isfinite(slot.Magnitudes[i]) && std::isfinite(slot.Phases[i]))
         << what << " at grid index " << i;
@@ -62,7 +62,7 @@ class BadInput : public ::testing::Test {
     SCOPED_TRACE(c.what);
     // Each case starts from a slot that holds a real response, which must survive a file
     // that cannot be opened.
-    const std::string real = kReal + (KindOfSlot(c.slot) == KindZma ? "F144W.zma" : "F144OB.frd");
+    const std::string real = kReal + (KindOfSlot(c.slot) == kKindZma ? "F144W.zma" : "F144OB.frd");
     ASSERT_EQ(LoadResponse(state_, c.slot, real, record_).status, LoadStatus::Loaded);
     recent_.entries.clear();
     const ResponseSlot before = state_.Slots[static_cast<std::size_t>(c.slot)];
