@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--fast-float") == 0) {
     tonplot::bench::ParsedNumbers numbers;
     if (!tonplot::bench::ReadAndParse(argv[2], numbers)) {
-      std::fprintf(stderr, "%s\n", tonplot::MsgCannotOpenFile);
+      std::fprintf(stderr, "%s\n", tonplot::kMsgCannotOpenFile);
       return 1;
     }
     std::printf("%zu numbers, sum %.6f\n", numbers.count, numbers.sum);
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
         stderr);
     return 2;
   }
-  const char kind = argc == 3 ? argv[2][0] : tonplot::KindFrd;
+  const char kind = argc == 3 ? argv[2][0] : tonplot::kKindFrd;
   const auto in = tonplot::OpenRegularFile(argv[1]);
   if (!in) {
-    std::fprintf(stderr, "%s\n", tonplot::MsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", tonplot::kMsgCannotOpenFile);
     return 1;
   }
   tonplot::ResponseSlot slot;

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "convert/convert_file.h"
+#include "convert/converted_text.h"
+#include "files/byte_source.h"
 #include "large_frd.h"
 #include "read_parse_baseline.h"
-#include "files/byte_source.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 
@@ -74,9 +76,19 @@ bool Load(const std::string& path) {
   tonplot::ResponseSlot slot;
   tonplot::BuildFrequencyGrid(slot.Freqs);
   const auto in = tonplot::OpenRegularFile(path);
-  if (!in || !tonplot::ReadResponseStream(*in, tonplot::KindFrd, slot).ok) return false;
+  if (!in || !tonplot::ReadResponseStream(*in, tonplot::kKindFrd, slot).ok) return false;
   benchmark::DoNotOptimize(slot.Peak);
   return true;
+}
+
+// What tonplot-convert does with the file before writing it: read, the data lines found and
+// converted, sorted if need be, and the text written in memory.
+bool Convert(const std::string& path) {
+  const auto in = tonplot::OpenRegularFile(path);
+  tonplot::ConvertedExport converted;
+  if (!in || !tonplot::ConvertExportStream(*in, converted, tonplot::FileSizeOf(path))) return false;
+  benchmark::DoNotOptimize(converted.text.data());
+  return converted.points > 0;
 }
 
 void BM_ReadLinesBaseline(benchmark::State& state) {
@@ -137,5 +149,39 @@ void BM_LoadResponseFile(benchmark::State& state) {
   state.counters["x_line_read"] = Median(toLines);
 }
 BENCHMARK(BM_LoadResponseFile)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+}  // namespace
+
+namespace {
+
+// Converting the file against loading it, timed in turn in each iteration; `x_load` is the
+// median of the ratios.
+void BM_ConvertExportFile(benchmark::State& state) {
+  const LargeFrdFile& file = File();
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  std::vector<double> toLoad;
+  bool convertFirst = true;
+  for (auto _ : state) {
+    double convert = 0.0, load = 0.0;
+    bool ok = true;
+    for (int step = 0; step < 2; ++step) {
+      const bool converting = (step == 0) == convertFirst;
+      const Clock::time_point t0 = Clock::now();
+      ok &= converting ? Convert(file.path()) : Load(file.path());
+      (converting ? convert : load) = seconds(t0, Clock::now());
+    }
+    convertFirst = !convertFirst;
+    if (!ok) {
+      state.SkipWithError("the file did not convert");
+      return;
+    }
+    state.SetIterationTime(convert);
+    toLoad.push_back(convert / load);
+  }
+  state.SetBytesProcessed(state.iterations() * file.bytes());
+  state.counters["x_load"] = Median(toLoad);
+}
+BENCHMARK(BM_ConvertExportFile)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 }  // namespace

@@ -14,7 +14,7 @@ void AddCurve(const TonplotState& state, const ResponseSlot& slot, int kind, std
   const SmoothingWindow window = MakeSmoothingWindow(slot);
   bool penDown = false;
   int lastX = 0, lastY = 0;
-  for (int k = 0; k < GridPoints; ++k) {
+  for (int k = 0; k < kGridPoints; ++k) {
     const double f = slot.Freqs[static_cast<std::size_t>(k)];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
     const double y = kind == 0   ? DbToYCurve(state, SmoothedValue(slot, window, k) + slot.OffsetDb)
@@ -37,8 +37,8 @@ void AddCurve(const TonplotState& state, const ResponseSlot& slot, int kind, std
 std::vector<Segment> CurveSegments(const TonplotState& state) {
   std::vector<Segment> out;
   for (const ResponseSlot& slot : state.Slots) {
-    if (!HoldsResponse(slot) || (slot.Kind != KindFrd && slot.Kind != KindZma)) continue;
-    const bool frd = slot.Kind == KindFrd;
+    if (!HoldsResponse(slot) || (slot.Kind != kKindFrd && slot.Kind != kKindZma)) continue;
+    const bool frd = slot.Kind == kKindFrd;
     if (slot.MagHidden == 0 && (frd ? state.Switches.DbLabelOn : state.Switches.ZLabelOn) == 1)
       AddCurve(state, slot, frd ? 0 : 1, out);
     if (slot.PhaseHidden == 0 && state.Switches.PhaseLabelOn == 1) AddCurve(state, slot, 2, out);

@@ -34,15 +34,15 @@ inline TonplotState FullDiagramState() {
     slot.Fmax = 20000.0;
     slot.SmoothingIndex = 6;
     state.GridRatio = BuildFrequencyGrid(slot.Freqs);
-    slot.Magnitudes.resize(GridPoints);
-    slot.Phases.resize(GridPoints);
+    slot.Magnitudes.resize(kGridPoints);
+    slot.Phases.resize(kGridPoints);
     slot.Peak = -100.0;
-    for (int k = 0; k < GridPoints; ++k) {
+    for (int k = 0; k < kGridPoints; ++k) {
       const auto at = static_cast<std::size_t>(k);
       const double wave = std::sin(k * 0.05 + s);
-      slot.Magnitudes[at] = slot.Kind == KindZma ? 8.0 + 6.0 * wave : 85.0 + 5.0 * wave - s;
+      slot.Magnitudes[at] = slot.Kind == kKindZma ? 8.0 + 6.0 * wave : 85.0 + 5.0 * wave - s;
       slot.Phases[at] = std::fmod(k * 3.0 + 40.0 * s, 360.0) - 180.0;
-      if (slot.Kind == KindFrd && slot.Magnitudes[at] > slot.Peak) slot.Peak = slot.Magnitudes[at];
+      if (slot.Kind == kKindFrd && slot.Magnitudes[at] > slot.Peak) slot.Peak = slot.Magnitudes[at];
     }
   }
   return state;

@@ -1,4 +1,4 @@
-# Install rules: the two programs, their manual pages, the manual, the desktop entry, the icons,
+# Install rules: the three programs, their manual pages, the manual, the desktop entry, the icons,
 # the file types, the AppStream metadata and the shell completion, laid out as a freedesktop system
 # expects under CMAKE_INSTALL_PREFIX.
 include(GNUInstallDirs)
@@ -10,7 +10,7 @@ if(TARGET tonplot_ui)
   target_compile_definitions(tonplot_ui PRIVATE TONPLOT_MANUAL_FROM_PROGRAM="${manual_from_program}")
 endif()
 
-foreach(program IN ITEMS tonplot tonplot-render)
+foreach(program IN ITEMS tonplot tonplot-render tonplot-convert)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -46,13 +46,13 @@ install(FILES "${PROJECT_SOURCE_DIR}/data/icons/tonplot.svg"
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
         RENAME ${TONPLOT_APP_ID}.svg)
 
-install(FILES "${PROJECT_SOURCE_DIR}/data/completion/tonplot-render"
+install(FILES "${PROJECT_SOURCE_DIR}/data/completion/tonplot-render" "${PROJECT_SOURCE_DIR}/data/completion/tonplot-convert"
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
 
 # Manual pages and the changelog are installed compressed, as Debian wants them: gzip -n keeps
 # no name or time stamp, so the same sources give the same bytes.
 set(compressed_files)
-foreach(source IN ITEMS man/tonplot.1 man/tonplot-render.1 debian/changelog)
+foreach(source IN ITEMS man/tonplot.1 man/tonplot-render.1 man/tonplot-convert.1 debian/changelog)
   get_filename_component(name "${source}" NAME)
   set(output "${CMAKE_BINARY_DIR}/compressed/${name}.gz")
   add_custom_command(OUTPUT "${output}"
@@ -65,6 +65,7 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/compressed")
 install(FILES "${CMAKE_BINARY_DIR}/compressed/tonplot.1.gz" "${CMAKE_BINARY_DIR}/compressed/tonplot-render.1.gz"
+              "${CMAKE_BINARY_DIR}/compressed/tonplot-convert.1.gz"
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES "${CMAKE_BINARY_DIR}/compressed/changelog.gz" "${PROJECT_SOURCE_DIR}/data/debian/copyright"
         DESTINATION ${TONPLOT_INSTALL_DOCDIR})

@@ -12,8 +12,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "fuzz_support.h"
 #include "files/byte_source.h"
+#include "fuzz_support.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 
@@ -109,6 +109,10 @@ Reference PlainRead(const std::string& text, char kind, const std::vector<double
       if (++k == 3) point();
     }
   }
+  if (!seen) {
+    r.ok = false;  // no line held three numbers
+    return r;
+  }
   for (std::size_t i = fill; i < n; ++i) {
     r.mags[i] = c[1];
     r.phases[i] = c[2];
@@ -185,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reference want = PlainRead(text, kind, grid);
 
   FUZZ_REQUIRE(got.ok == want.ok);
+  FUZZ_REQUIRE(got.noPoints == (!want.ok && want.errorLine == 0));
   if (!want.ok) {
     FUZZ_REQUIRE(got.errorLine == want.errorLine);
     return 0;

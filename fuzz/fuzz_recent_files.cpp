@@ -30,10 +30,10 @@ const std::string& ScratchDirectory() {
 }
 
 void CheckEntries(const RecentFileList& list) {
-  FUZZ_REQUIRE(list.entries.size() <= static_cast<std::size_t>(RecentFileMax));
+  FUZZ_REQUIRE(list.entries.size() <= static_cast<std::size_t>(kRecentFileMax));
   for (const std::string& e : list.entries) {
     FUZZ_REQUIRE(!e.empty());
-    FUZZ_REQUIRE(e.size() <= RecentPathMax);
+    FUZZ_REQUIRE(e.size() <= kRecentPathMax);
     FUZZ_REQUIRE(e.find('\n') == std::string::npos);
     FUZZ_REQUIRE(e.find('\r') == std::string::npos);
     FUZZ_REQUIRE(e.front() != '[');
@@ -44,7 +44,7 @@ void CheckEntries(const RecentFileList& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& dir = ScratchDirectory();
-  const std::string file = dir + "/" + SettingsFileName;
+  const std::string file = dir + "/" + kSettingsFileName;
   {
     std::FILE* f = std::fopen(file.c_str(), "wb");
     FUZZ_REQUIRE(f != nullptr);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RecordRecentFile(recorded, "/measurements/new.frd", dir);
   CheckEntries(recorded);
   FUZZ_REQUIRE(!recorded.entries.empty() && recorded.entries.front() == "/measurements/new.frd");
-  FUZZ_REQUIRE(recorded.entries.size() == std::min<std::size_t>(list.entries.size() + 1, RecentFileMax));
+  FUZZ_REQUIRE(recorded.entries.size() == std::min<std::size_t>(list.entries.size() + 1, kRecentFileMax));
   for (std::size_t i = 1; i < recorded.entries.size(); ++i) {
     FUZZ_REQUIRE(recorded.entries[i] == list.entries[i - 1]);
   }

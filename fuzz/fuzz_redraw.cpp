@@ -78,14 +78,14 @@ void FillSlot(FuzzedDataProvider& in, ResponseSlot& slot, int index) {
     slot.Magnitudes[i] = mag;
     slot.Phases[i] = phase;
   }
-  slot.Peak = slot.Kind == KindZma ? 0.0 : -100.0;
+  slot.Peak = slot.Kind == kKindZma ? 0.0 : -100.0;
   for (double m : slot.Magnitudes) slot.Peak = std::max(slot.Peak, m);
   slot.MagHidden = in.ConsumeBool();
   slot.PhaseHidden = in.ConsumeBool();
   // The settings fields test each limit against the other field's text, so they may cross.
   slot.Fmin = in.ConsumeBool() ? 20.0 : WholeHertz(in, GridFreqMin, 1e6);
   slot.Fmax = in.ConsumeBool() ? 20000.0 : WholeHertz(in, -1e6, GridFreqMax);
-  slot.OffsetDb = slot.Kind == KindZma ? 0.0 : in.ConsumeFloatingPointInRange(OffsetLow, OffsetHigh);
+  slot.OffsetDb = slot.Kind == kKindZma ? 0.0 : in.ConsumeFloatingPointInRange(OffsetLow, OffsetHigh);
   slot.SmoothingIndex = in.ConsumeIntegralInRange(0, 6);
 }
 

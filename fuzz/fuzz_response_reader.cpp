@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_support.h"
 #include "files/byte_source.h"
+#include "fuzz_support.h"
 #include "response/frequency_grid.h"
 #include "response/response_reader.h"
 
@@ -85,6 +85,7 @@ void CheckLoaded(const Read& r, char kind, const std::vector<double>& grid) {
 
 bool SameOutcome(const Read& a, const Read& b) {
   if (a.result.ok != b.result.ok || a.result.errorLine != b.result.errorLine) return false;
+  if (a.result.noPoints != b.result.noPoints) return false;
   if (!a.result.ok) return true;
   return a.slot.Magnitudes == b.slot.Magnitudes && a.slot.Phases == b.slot.Phases && a.slot.Peak == b.slot.Peak;
 }
@@ -110,6 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(r.afterFirstLineCalls == 1);
     if (r.result.ok) {
       CheckLoaded(r, kind, grid);
+    } else if (r.result.noPoints) {
+      FUZZ_REQUIRE(r.result.errorLine == 0);
     } else {
       FUZZ_REQUIRE(r.result.errorLine >= 1 && r.result.errorLine <= lines);
     }

@@ -53,13 +53,13 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line) {
       std::fputs(TonplotHelpText, stdout);
       return 0;
     case CommandLine::Action::Version:
-      std::fputs(TonplotVersionText, stdout);
+      std::fputs(kTonplotVersionText, stdout);
       return 0;
     case CommandLine::Action::UsageError:
       break;
   }
   std::fputs(line.error.c_str(), stderr);
-  return UsageErrorStatus;
+  return kUsageErrorStatus;
 }
 
 }  // namespace tonplot

@@ -16,8 +16,8 @@ struct CommandLine {
   std::string error;
 };
 
-inline constexpr int UsageErrorStatus = 2;
-inline constexpr const char* TonplotVersionText = "tonplot 3.0\n";
+inline constexpr int kUsageErrorStatus = 2;
+inline constexpr const char* kTonplotVersionText = "tonplot 3.0\n";
 extern const char* const TonplotHelpText;
 
 // Reads the program's arguments in order: the first option decides (--help, --version, or any

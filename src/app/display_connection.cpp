@@ -24,7 +24,7 @@ std::vector<HeldMessage>& Held() {
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", NoDisplayMessage);
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     std::fflush(stderr);
     // Qt is half-initialised here; ending at once runs none of its destructors.
     std::_Exit(1);

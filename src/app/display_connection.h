@@ -5,11 +5,11 @@
 
 namespace tonplot {
 
-inline constexpr const char* NoDisplayMessage =
+inline constexpr const char* kNoDisplayMessage =
     "tonplot: cannot open a display; set DISPLAY, or use tonplot-render for pictures without one";
 
 // Held while the application object connects to the window system. Qt ends a failed connection
-// with a fatal message and an abort; this guard prints NoDisplayMessage instead and ends the
+// with a fatal message and an abort; this guard prints kNoDisplayMessage instead and ends the
 // program with status 1. Qt's other messages meanwhile are held back and passed on at Connected(),
 // so a failed start prints that one line only.
 class DisplayConnectionGuard {

@@ -17,16 +17,16 @@ constexpr char kEndOfText = 0x1A;
 constexpr std::size_t kReadLimit = 64 * 1024;
 
 std::string SettingsPath(const std::string& directory) {
-  if (directory.empty()) return SettingsFileName;
-  if (directory.back() == '/') return directory + SettingsFileName;
-  return directory + "/" + SettingsFileName;
+  if (directory.empty()) return kSettingsFileName;
+  if (directory.back() == '/') return directory + kSettingsFileName;
+  return directory + "/" + kSettingsFileName;
 }
 
 // A line counts as an entry unless it is empty or a section header.
 bool IsEntry(const std::string& line) { return !line.empty() && line[0] != '['; }
 
-// Splits the stream into lines of at most RecentPathMax characters (the rest of a longer line
-// is the next line), ended by CR or LF, and keeps the first RecentFileMax entries.
+// Splits the stream into lines of at most kRecentPathMax characters (the rest of a longer line
+// is the next line), ended by CR or LF, and keeps the first kRecentFileMax entries.
 class EntryCollector {
  public:
   explicit EntryCollector(RecentFileList& list) : list_(list) {}
@@ -44,7 +44,7 @@ class EntryCollector {
       if (c == '\0') terminated_ = true;
       if (!terminated_) line_.push_back(c);
       ++lineLength_;
-      if (lineLength_ == RecentPathMax && !EndLine()) return false;
+      if (lineLength_ == kRecentPathMax && !EndLine()) return false;
     }
     return true;
   }
@@ -60,7 +60,7 @@ class EntryCollector {
     line_.clear();
     lineLength_ = 0;
     terminated_ = false;
-    return static_cast<int>(list_.entries.size()) < RecentFileMax;
+    return static_cast<int>(list_.entries.size()) < kRecentFileMax;
   }
 
   RecentFileList& list_;
@@ -70,7 +70,7 @@ class EntryCollector {
 };
 
 bool Storable(const std::string& path) {
-  if (path.size() > RecentPathMax) return false;
+  if (path.size() > kRecentPathMax) return false;
   // A line end or NUL inside a path would not read back as the same single entry.
   return path.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
@@ -110,7 +110,7 @@ std::string SettingsFileText(const RecentFileList& list) {
 void RecordRecentFile(RecentFileList& list, const std::string& path, const std::string& directory) {
   if (!Storable(path)) return;
   list.entries.insert(list.entries.begin(), path);
-  if (static_cast<int>(list.entries.size()) > RecentFileMax) list.entries.resize(RecentFileMax);
+  if (static_cast<int>(list.entries.size()) > kRecentFileMax) list.entries.resize(kRecentFileMax);
   (void)ReplaceFileContents(SettingsPath(directory), SettingsFileText(list));
 }
 

@@ -6,9 +6,9 @@
 
 namespace tonplot {
 
-inline constexpr int RecentFileMax = 4;
-inline constexpr std::size_t RecentPathMax = 255;
-inline constexpr const char* SettingsFileName = "Kurvex.ini";
+inline constexpr int kRecentFileMax = 4;
+inline constexpr std::size_t kRecentPathMax = 255;
+inline constexpr const char* kSettingsFileName = "Kurvex.ini";
 
 // The last opened response files, most recent first (RecentFiles / RecentCount).
 struct RecentFileList {
@@ -19,7 +19,7 @@ struct RecentFileList {
 void ReadRecentFiles(RecentFileList& list, const std::string& directory);
 
 // Puts `path` at the top of the list and rewrites the settings file in `directory` (replaced
-// atomically); failures are silent. A path longer than RecentPathMax is not listed.
+// atomically); failures are silent. A path longer than kRecentPathMax is not listed.
 void RecordRecentFile(RecentFileList& list, const std::string& path, const std::string& directory);
 
 // A step for the loader that records each path it reads with RecordRecentFile; `list` must

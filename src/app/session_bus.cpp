@@ -8,7 +8,7 @@ namespace tonplot {
 
 namespace {
 
-constexpr const char* AddressVariable = "DBUS_SESSION_BUS_ADDRESS";
+constexpr const char* kAddressVariable = "DBUS_SESSION_BUS_ADDRESS";
 
 // D-Bus connects to $XDG_RUNTIME_DIR/bus without a fork when the address is not set.
 bool UserBusSocketExists() {
@@ -22,14 +22,14 @@ bool UserBusSocketExists() {
 }  // namespace
 
 SessionBusWithoutLaunch::SessionBusWithoutLaunch() {
-  if (std::getenv(AddressVariable) || UserBusSocketExists()) return;
-  m_set = setenv(AddressVariable, NoSessionBusAddress, 0) == 0;
+  if (std::getenv(kAddressVariable) || UserBusSocketExists()) return;
+  m_set = setenv(kAddressVariable, kNoSessionBusAddress, 0) == 0;
 }
 
 SessionBusWithoutLaunch::~SessionBusWithoutLaunch() { Restore(); }
 
 void SessionBusWithoutLaunch::Restore() {
-  if (m_set) unsetenv(AddressVariable);
+  if (m_set) unsetenv(kAddressVariable);
   m_set = false;
 }
 

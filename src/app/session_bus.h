@@ -25,6 +25,6 @@ class SessionBusWithoutLaunch {
 };
 
 // The address that names no bus: D-Bus knows no such kind of address, so it connects nowhere.
-inline constexpr const char* NoSessionBusAddress = "disabled:";
+inline constexpr const char* kNoSessionBusAddress = "disabled:";
 
 }  // namespace tonplot

@@ -38,8 +38,8 @@ namespace tonplot {
 
 namespace {
 
-constexpr int ClientWidth = 650;
-constexpr int ClientHeight = 488;
+constexpr int kClientWidth = 650;
+constexpr int kClientHeight = 488;
 
 // The ballot box with a check mark that the slot settings buttons show.
 QPushButton* MakeSettingsButton(const QString& name, int x, int y, QWidget* parent) {
@@ -64,7 +64,7 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
 
   m_client = new QWidget(this);
   m_client->setObjectName(QStringLiteral("Client"));
-  m_client->setFixedSize(ClientWidth, ClientHeight);
+  m_client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(m_client);
 
   BuildMenu();
@@ -138,7 +138,7 @@ void TMain::BuildDiagramArea() {
   bevel->setGeometry(0, 0, 649, 321);
 
   m_image = new DiagramView(m_canvas, m_client);
-  m_image->move(DiagramImageLeft, DiagramImageTop);
+  m_image->move(kDiagramImageLeft, kDiagramImageTop);
   connect(m_image, &DiagramView::clicked, this, &TMain::Draw_Box);
   connect(m_image, &DiagramView::moved, this, [this](int x, int y, Qt::MouseButtons) { Image1MouseMove(x, y); });
 
@@ -207,7 +207,7 @@ void TMain::BuildRangeBox() {
     LineUpWithLabel(edit, y + 4);
     // Edit3 and Edit4 take four typed characters, but the arrow keys may print up to eleven.
     if (i >= 2) {
-      edit->setMaxLength(static_cast<int>(SmallFieldStepTextMax));
+      edit->setMaxLength(static_cast<int>(kSmallFieldStepTextMax));
       m_rangeLimits[static_cast<std::size_t>(i)] = new TypedLengthLimit(4, edit);
       edit->setValidator(m_rangeLimits[static_cast<std::size_t>(i)]);
     }

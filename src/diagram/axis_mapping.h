@@ -34,13 +34,13 @@ double YToDeg(const PlotFrame& s, int Y);
 double YToOhm(const PlotFrame& s, int Y);
 
 // A value that does not fit into an int (or NaN) as a pixel that lies outside every plot.
-inline constexpr int OffPlotPixel = -1000000;
+inline constexpr int kOffPlotPixel = -1000000;
 
-// Truncation towards zero; values that do not fit an int give OffPlotPixel. Inline, because
+// Truncation towards zero; values that do not fit an int give kOffPlotPixel. Inline, because
 // the curve walk calls it for every point.
 inline int ToPixel(double r) {
   // The open interval holds exactly the doubles whose truncation is an int; NaN fails both tests.
-  if (!(r > -2147483649.0 && r < 2147483648.0)) return OffPlotPixel;
+  if (!(r > -2147483649.0 && r < 2147483648.0)) return kOffPlotPixel;
   return static_cast<int>(r);
 }
 

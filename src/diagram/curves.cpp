@@ -77,11 +77,11 @@ class XPixelTable {
   const std::vector<int>& For(const std::vector<double>& freqs) {
     // The pixels follow from the frequencies' bits, so equal bits are the test (not equal values:
     // -0.0 and NaN), and comparing bytes is much quicker than comparing doubles.
-    const std::size_t bytes = static_cast<std::size_t>(GridPoints) * sizeof(double);
+    const std::size_t bytes = static_cast<std::size_t>(kGridPoints) * sizeof(double);
     if (pixels_.empty() ||
         std::memcmp(freqs.data(), source_.data(), bytes) != 0) {  // NOLINT(bugprone-suspicious-memory-comparison)
-      source_.assign(freqs.begin(), freqs.begin() + GridPoints);
-      pixels_.resize(GridPoints);
+      source_.assign(freqs.begin(), freqs.begin() + kGridPoints);
+      pixels_.resize(kGridPoints);
       for (std::size_t k = 0; k < pixels_.size(); ++k) pixels_[k] = ToPixel(FrequencyToX(scale_, source_[k]));
     }
     return pixels_;
@@ -119,7 +119,7 @@ void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot
   const FrequencyLimits limits = LimitsOf(slot);
   const CurveValues<kind> value(slot, smoothed);
   bool penDown = false;
-  for (int k = 0; k < GridPoints; ++k) {
+  for (int k = 0; k < kGridPoints; ++k) {
     const double f = freqs[k];
     if (!limits.Contains(f)) continue;
     const int px = columns[k];
@@ -144,14 +144,14 @@ void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex
                     SmoothedCurves& smoothed) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   if (!HoldsResponse(slot)) return;
-  if (slot.Kind != KindFrd && slot.Kind != KindZma) return;
+  if (slot.Kind != kKindFrd && slot.Kind != kKindZma) return;
   const auto [magnitude, phase] = ShownCurvesOf(state, slotIndex);
   if (!magnitude && !phase) return;
   const bool smoothing = SmoothingHalfWidth(slot.SmoothingIndex) != 0;
   const std::vector<int>& xPixels = xTable.For(slot.Freqs);
   if (magnitude) {
     const double* values = smoothing ? smoothed.Magnitudes(slotIndex, slot).data() : nullptr;
-    if (slot.Kind == KindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, values, xPixels);
+    if (slot.Kind == kKindFrd) DrawCurve<CurveKind::Magnitude>(state, canvas, slot, values, xPixels);
     else DrawCurve<CurveKind::Impedance>(state, canvas, slot, values, xPixels);
   }
   if (phase) {
@@ -165,7 +165,7 @@ void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex
 ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   const DiagramSwitches& sw = state.Switches;
-  return {!slot.MagHidden && (slot.Kind == KindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
+  return {!slot.MagHidden && (slot.Kind == kKindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
 }
 
 void DrawCurves(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed) {

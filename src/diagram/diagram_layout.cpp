@@ -19,7 +19,7 @@ void ChooseMargins(const DiagramSwitches& switches, DiagramGeometry& geometry) {
 double FindDbScalePeak(const SlotArray& slots) {
   double top = -100.0;
   for (const ResponseSlot& slot : slots) {
-    if (slot.Loaded && !slot.MagHidden && slot.Kind == KindFrd && slot.Peak > top) top = slot.Peak;
+    if (slot.Loaded && !slot.MagHidden && slot.Kind == kKindFrd && slot.Peak > top) top = slot.Peak;
   }
   return top == -100.0 ? 0.0 : top;
 }

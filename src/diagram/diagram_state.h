@@ -52,8 +52,8 @@ struct DiagramSwitches {
 };
 
 // DiagramSwitches indices of the dB and ohm label switches, which a load or "=" turns on.
-inline constexpr int DbLabelSwitch = 2;
-inline constexpr int ZLabelSwitch = 6;
+inline constexpr int kDbLabelSwitch = 2;
+inline constexpr int kZLabelSwitch = 6;
 
 // The five diagram colours; a default-constructed value is the setup dialog's Default.
 struct DiagramColors {
@@ -76,7 +76,7 @@ struct DiagramColors {
   const TColor& operator[](int i) const { return At(*this, i); }
 };
 
-inline constexpr int DiagramColorCount = 5;
+inline constexpr int kDiagramColorCount = 5;
 
 // What the user chooses for the diagram in the setup dialog.
 struct DiagramState {

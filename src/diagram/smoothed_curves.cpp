@@ -24,8 +24,8 @@ enum class Curve { Magnitude, Phase };
 template <Curve curve>
 void Smooth(const ResponseSlot& slot, std::vector<double>& values) {
   const SmoothingWindow window = MakeSmoothingWindow(slot);
-  values.assign(GridPoints, 0.0);
-  for (int k = 0; k < GridPoints; ++k) {
+  values.assign(kGridPoints, 0.0);
+  for (int k = 0; k < kGridPoints; ++k) {
     const double f = slot.Freqs[static_cast<std::size_t>(k)];
     // The redraw reads only the points within the limits.
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;

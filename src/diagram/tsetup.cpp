@@ -61,7 +61,7 @@ void TSetup::BuildSwitches() {
 void TSetup::BuildColors() {
   QGroupBox* colors = MakeGroup(QStringLiteral("ColorBox"), QStringLiteral("Colors"), 120, 8, 113, 153, this);
   const char* captions[5] = {"Backgroung", "dB Grid", "Text Label", "deg Grid", "Ohm Grid"};
-  for (int i = 0; i < DiagramColorCount; ++i) {
+  for (int i = 0; i < kDiagramColorCount; ++i) {
     auto* panel = new ColorPanel(QString(), colors);
     panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     panel->setGeometry(16, 24 + 24 * i, 17, 17);
@@ -132,7 +132,7 @@ void TSetup::CloseClick() { hide(); }
 
 void TSetup::ShowColors() {
   const DiagramColors& c = m_main.state().Colors;
-  for (int i = 0; i < DiagramColorCount; ++i) m_panels[static_cast<std::size_t>(i)]->setColor(c[i]);
+  for (int i = 0; i < kDiagramColorCount; ++i) m_panels[static_cast<std::size_t>(i)]->setColor(c[i]);
 }
 
 }  // namespace tonplot

@@ -49,7 +49,7 @@ class TSetup : public QWidget {
   StateDisplay& m_main;
   UserDialogs& m_dialogs;
   std::array<QCheckBox*, 8> m_checks{};
-  std::array<ColorPanel*, DiagramColorCount> m_panels{};
+  std::array<ColorPanel*, kDiagramColorCount> m_panels{};
   QRadioButton* m_pixel = nullptr;
   QRadioButton* m_dotLine = nullptr;
   // The colour dialog opens on the colour chosen in it last.

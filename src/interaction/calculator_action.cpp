@@ -27,7 +27,7 @@ ActionShown CalculatorEquals(TonplotState& state) {
   shown.indicator = clLime;
   shown.labelChanged = true;
   shown.captionChanged = true;
-  shown.tickSwitch = DbLabelSwitch;
+  shown.tickSwitch = kDbLabelSwitch;
   shown.redraw = true;
   return shown;
 }

@@ -24,8 +24,8 @@ using CommentLabelArray = std::array<CommentLabel, SlotCount>;
 inline CommentLabelArray MakeCommentLabels() {
   CommentLabelArray labels;
   for (int n = 0; n < SlotCount; ++n) {
-    labels[static_cast<std::size_t>(n)].X = CommentLabelLeft - DiagramImageLeft;
-    labels[static_cast<std::size_t>(n)].Y = CommentLabelTop + CommentLabelSpacing * n - DiagramImageTop;
+    labels[static_cast<std::size_t>(n)].X = kCommentLabelLeft - kDiagramImageLeft;
+    labels[static_cast<std::size_t>(n)].Y = kCommentLabelTop + kCommentLabelSpacing * n - kDiagramImageTop;
   }
   return labels;
 }

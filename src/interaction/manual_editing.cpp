@@ -56,7 +56,7 @@ namespace {
 
 int ClampedGridIndex(double f, double gridRatio) {
   const long long i = GridIndexOf(f, gridRatio);
-  return static_cast<int>(std::clamp<long long>(i, 0, GridPoints - 1));
+  return static_cast<int>(std::clamp<long long>(i, 0, kGridPoints - 1));
 }
 
 }  // namespace
@@ -81,16 +81,16 @@ std::optional<std::string> WriteSegment(const TonplotState& state, ResponseSlot&
   for (int i = range.first; range.step > 0 ? i <= range.last : i >= range.last; i += range.step) {
     const auto at = static_cast<std::size_t>(i);
     const double t = span != 0.0 ? (std::log10(slot.Freqs[at]) - logF0) / span : 0.0;
-    if (slot.Kind == KindFrd && slot.EditMag) {
-      if (!sw.DbLabelOn) return MsgCheckDbLabel;
+    if (slot.Kind == kKindFrd && slot.EditMag) {
+      if (!sw.DbLabelOn) return kMsgCheckDbLabel;
       slot.Magnitudes[at] = last.level + (now.level - last.level) * t - slot.OffsetDb;
     }
-    if (slot.Kind == KindZma && slot.EditMag) {
-      if (!sw.ZLabelOn) return MsgCheckOhmLabel;
+    if (slot.Kind == kKindZma && slot.EditMag) {
+      if (!sw.ZLabelOn) return kMsgCheckOhmLabel;
       slot.Magnitudes[at] = last.impedance + (now.impedance - last.impedance) * t - slot.OffsetDb;
     }
     if (slot.EditPhase) {
-      if (!sw.PhaseLabelOn) return MsgCheckDegLabel;
+      if (!sw.PhaseLabelOn) return kMsgCheckDegLabel;
       slot.Phases[at] = last.phase + (now.phase - last.phase) * t;
     }
   }

@@ -9,9 +9,9 @@
 
 namespace tonplot {
 
-inline constexpr const char* MsgCheckDbLabel = "Check db Label";
-inline constexpr const char* MsgCheckOhmLabel = "Check Ohm Label";
-inline constexpr const char* MsgCheckDegLabel = "Check Deg Label";
+inline constexpr const char* kMsgCheckDbLabel = "Check db Label";
+inline constexpr const char* kMsgCheckOhmLabel = "Check Ohm Label";
+inline constexpr const char* kMsgCheckDegLabel = "Check Deg Label";
 
 // Which of a slot's two arrays a stroke rewrites.
 enum class EditTarget { Magnitude, Phase };

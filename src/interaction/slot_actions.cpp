@@ -19,14 +19,16 @@ ActionShown SlotEmptied(std::string message) {
   return shown;
 }
 
-ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath) {
-  const LoadOutcome outcome = LoadResponse(state, slotIndex, path, recordPath);
+ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath,
+                     const OpenLoadSource& open) {
+  const LoadOutcome outcome = LoadResponse(state, slotIndex, path, recordPath, open);
   const std::size_t index = static_cast<std::size_t>(slotIndex);
   switch (outcome.status) {
     case LoadStatus::CannotOpen:
       return ActionRefused(outcome.message);
     case LoadStatus::OutOfMemory:
     case LoadStatus::LineError:
+    case LoadStatus::NoPoints:
       // The slot is empty now: its indicator, label and the diagram say so, as after Clear.
       state.Labels[index].Visible = false;
       return SlotEmptied(outcome.message);
@@ -40,12 +42,12 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   shown.indicator = clLime;
   shown.labelChanged = true;
   shown.captionChanged = true;
-  if (state.Slots[index].Kind == KindFrd) {
+  if (state.Slots[index].Kind == kKindFrd) {
     state.Switches.DbLabelOn = true;
-    shown.tickSwitch = DbLabelSwitch;
+    shown.tickSwitch = kDbLabelSwitch;
   } else {
     state.Switches.ZLabelOn = true;
-    shown.tickSwitch = ZLabelSwitch;
+    shown.tickSwitch = kZLabelSwitch;
   }
   shown.redraw = true;
   return shown;

@@ -28,9 +28,9 @@ ActionShown SlotEmptied(std::string message);
 
 // Loading `path` into slot 0..7 with its follow-ups: the comment label shows the file name, the
 // dB (FRD) or ohm (ZMA) label switch goes on. A load that empties the slot is shown as Clear
-// shows it; a file that cannot be opened changes nothing that is shown.
+// shows it; a file that cannot be opened changes nothing that is shown. `open` as for LoadResponse.
 ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path,
-                     const RecordLoadedPath& recordPath = {});
+                     const RecordLoadedPath& recordPath = {}, const OpenLoadSource& open = {});
 
 // Clear with its follow-ups: the slot holds nothing, its label is hidden, its smoothing and both
 // edit switches are off and mouse editing stops.

@@ -58,7 +58,7 @@ double ComplexPhase(double re, double im) {
 double FiniteLevel(double db) {
   if (std::isfinite(db)) return db;
   if (db > 0.0) return std::numeric_limits<double>::max();
-  return CalcFloorDb;
+  return kCalcFloorDb;
 }
 
 double FinitePhase(double degrees) { return std::isfinite(degrees) ? WrapPhase(degrees) : 0.0; }
@@ -80,7 +80,7 @@ void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int inde
 CalcOutcome RunCalculator(SlotModel& model, CalculatorSelection& sel, const CalcPanelsLit& lit) {
   CalcOutcome outcome;
   ResponseSlot& result = model.Slots[ResultSlot];
-  result.Kind = KindFrd;
+  result.Kind = kKindFrd;
   if (!ReadOperand(model.Slots, lit, 0, sel.CalcFirstOperand, outcome)) return outcome;
   if (!ReadOperand(model.Slots, lit, kSecondRow, sel.CalcSecondOperand, outcome)) return outcome;
   for (int k = 0; k < kRowSize; ++k) {
@@ -102,16 +102,16 @@ CalcOutcome RunCalculator(SlotModel& model, CalculatorSelection& sel, const Calc
   ReleaseArrays(result);
   double ratio = 0.0;
   try {
-    result.Freqs.assign(GridPoints, 0.0);
-    result.Magnitudes.assign(GridPoints, 0.0);
-    result.Phases.assign(GridPoints, 0.0);
+    result.Freqs.assign(kGridPoints, 0.0);
+    result.Magnitudes.assign(kGridPoints, 0.0);
+    result.Phases.assign(kGridPoints, 0.0);
     ratio = ComputeResponse(model.Slots[static_cast<std::size_t>(sel.CalcFirstOperand)],
                             model.Slots[static_cast<std::size_t>(sel.CalcSecondOperand)], sel.CalcOperator, result);
   } catch (const std::bad_alloc&) {
     // The old result is gone already; an empty slot is never drawn from.
     ReleaseArrays(result);
     result.Loaded = false;
-    outcome.message = MsgOutOfMemory;
+    outcome.message = kMsgOutOfMemory;
     return outcome;
   }
   model.GridRatio = ratio;
@@ -127,9 +127,9 @@ CalcOutcome RunCalculator(SlotModel& model, CalculatorSelection& sel, const Calc
 
 double ComputeResponse(const ResponseSlot& a, const ResponseSlot& b, CalcOp op, ResponseSlot& result) {
   // Computed aside first, so that `result` may also be one of the operands.
-  std::vector<double> mags(GridPoints, 0.0);
-  std::vector<double> phases(GridPoints, 0.0);
-  for (int k = 0; k < GridPoints; ++k) {
+  std::vector<double> mags(kGridPoints, 0.0);
+  std::vector<double> phases(kGridPoints, 0.0);
+  for (int k = 0; k < kGridPoints; ++k) {
     const double L1 = At(a.Magnitudes, k);
     const double P1 = At(a.Phases, k);
     const double L2 = At(b.Magnitudes, k);

@@ -28,7 +28,7 @@ using CalcPanelsLit = std::array<bool, 12>;
 void CalcPanelClick(CalcPanelsLit& lit, CalculatorSelection& selection, int index);
 
 // Lowest magnitude stored where a sum or difference is exactly zero (its dB value is -infinity).
-inline constexpr double CalcFloorDb = -300.0;
+inline constexpr double kCalcFloorDb = -300.0;
 
 struct CalcOutcome {
   bool ok = false;

@@ -37,13 +37,13 @@ std::optional<std::string> StepIf(bool passes, double w, std::string (*print)(do
 
 // A frequency field's step text is kept within the 19 characters the field is made for; a value
 // typed in exponent notation could otherwise step to a hundred digits.
-constexpr std::size_t FreqStepTextMax = 19;
+constexpr std::size_t kFreqStepTextMax = 19;
 std::optional<std::string> StepWithin(std::size_t maxLength, bool passes, double w) {
   std::optional<std::string> text = StepIf(passes, w, WholeText);
   if (text && text->size() > maxLength) return std::nullopt;
   return text;
 }
-std::optional<std::string> FreqStepIf(bool passes, double w) { return StepWithin(FreqStepTextMax, passes, w); }
+std::optional<std::string> FreqStepIf(bool passes, double w) { return StepWithin(kFreqStepTextMax, passes, w); }
 
 // An accepted frequency is stored as its whole-hertz text, so the limit test applies to the
 // rounded value too, which keeps a lower limit strictly below an upper one.
@@ -149,11 +149,11 @@ std::optional<std::string> StepRangeField(const ViewRange& view, RangeField fiel
     }
     case RangeField::DbRange: {
       const double w = up ? v + 1.0 : v - 1.0;
-      return StepWithin(SmallFieldStepTextMax, up ? AtMost(w, DbRangeHigh) : AtLeast(w, DbRangeLow), w);
+      return StepWithin(kSmallFieldStepTextMax, up ? AtMost(w, DbRangeHigh) : AtLeast(w, DbRangeLow), w);
     }
     case RangeField::ZMax: {
       const double w = up ? v + 1.0 : v - 1.0;
-      return StepWithin(SmallFieldStepTextMax, up ? AtMost(w, ZMaxHigh) : AtLeast(w, ZMaxLow), w);
+      return StepWithin(kSmallFieldStepTextMax, up ? AtMost(w, ZMaxHigh) : AtLeast(w, ZMaxLow), w);
     }
   }
   return std::nullopt;

@@ -38,7 +38,7 @@ FieldResult ApplyRangeField(ViewRange& view, RangeField field, std::string_view 
 std::string RangeFieldText(const ViewRange& view, RangeField field);
 
 // The longest text the arrow keys print into the Range and Z max fields.
-constexpr std::size_t SmallFieldStepTextMax = 11;
+constexpr std::size_t kSmallFieldStepTextMax = 11;
 
 // Up (true) or Down (false) in a range field: the new text, or nothing when the text stays.
 std::optional<std::string> StepRangeField(const ViewRange& view, RangeField field, std::string_view text, bool up);

@@ -99,7 +99,7 @@ int CheckLines(const BatchInput& input, std::string* kept) {
   std::string line;
   for (BatchLines::Status status; (status = lines.Next(line)) != BatchLines::Status::End;) {
     if (status == BatchLines::Status::Failed) {
-      std::fprintf(stderr, "%s\n", MsgCannotOpenFile);
+      std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
       return kRefusedStatus;
     }
     if (status == BatchLines::Status::TooLong) {
@@ -188,13 +188,13 @@ int RunAtOnce(BatchLines& lines, const BatchRun& run) {
 int RunBatch(const BatchRun& run) {
   BatchInput input;
   if (!OpenInput(run.path, input)) {
-    std::fprintf(stderr, "%s\n", MsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
     return kRefusedStatus;
   }
   std::string kept;
   if (const int status = CheckLines(input, input.regular ? nullptr : &kept); status != 0) return status;
   if (input.regular && lseek(input.fd, 0, SEEK_SET) != 0) {
-    std::fprintf(stderr, "%s\n", MsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
     return kRefusedStatus;
   }
   BatchLines lines = input.regular ? BatchLines(input.fd) : BatchLines(std::string_view(kept));

@@ -18,7 +18,7 @@ namespace {
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& message) {
   if (path == "-") {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-    message = MsgCannotWriteFile;
+    message = kMsgCannotWriteFile;
     return false;
   }
   message = SaveStatusMessage(SaveText(path, text));
@@ -36,7 +36,7 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
   if (!options.output.empty()) {
     if (!text_) text_.emplace();
     if (!WritePicture(session, *text_, options.output, pictures_)) {
-      message = MsgCannotWriteFile;
+      message = kMsgCannotWriteFile;
       return false;
     }
   }

@@ -18,6 +18,8 @@ const char* const RenderHelpText =
     "  slots are named f1..f4 (FRD slots 1-4), z1..z4 (ZMA slots 1-4) and r (the calculator's result)\n"
     "  --load SLOT=PATH          load a file into f1..f4 or z1..z4, exactly as the load buttons do\n"
     "                            (kind from the slot; the dB or Ohm label switch turns on)\n"
+    "  --import SLOT=PATH        the same for another program's export, converted in memory first\n"
+    "                            as tonplot-convert converts it\n"
     "  --calc A OP B             the calculator: A and B are f1..f4, OP is one of + - / x\n"
     "  --smooth SLOT=INDEX       smoothing index 0..6 (none, 1/24, 1/12, 1/6, 1/3, 1/2, 1 oct.)\n"
     "  --offset SLOT=DB          level offset of f1..f4 or r, with the settings window's range check\n"
@@ -142,6 +144,12 @@ bool SlotText(std::string_view option, Values v, std::string_view allowed, Rende
 
 bool Load(std::string_view option, Values v, RenderOptions& o, std::string& error) {
   return SlotText<LoadAction, &LoadAction::path>(option, v, "fz", o, error);
+}
+
+bool Import(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  if (!Load(option, v, o, error)) return false;
+  std::get<LoadAction>(o.actions.back()).import = true;
+  return true;
 }
 
 bool Calc(std::string_view, Values v, RenderOptions& o, std::string& error) {
@@ -329,6 +337,7 @@ struct OptionEntry {
 
 constexpr OptionEntry kOptions[] = {
     {"--load", 1, Load},
+    {"--import", 1, Import},
     {"--calc", 3, Calc},
     {"--smooth", 1, Smooth},
     {"--offset", 1, Offset},

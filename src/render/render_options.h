@@ -16,6 +16,7 @@ namespace tonplot {
 struct LoadAction {
   int slot = 0;
   std::string path;
+  bool import = false;  // --import: the file goes through the converter first
 };
 struct CalcAction {
   int first = 0;   // f1..f4 as 0..3

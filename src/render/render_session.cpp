@@ -3,6 +3,7 @@
 #include <variant>
 #include <vector>
 
+#include "convert/convert_file.h"
 #include "diagram/redraw.h"
 #include "interaction/comment_labels.h"
 #include "interaction/calculator_action.h"
@@ -30,7 +31,8 @@ bool RenderSession::Apply(const RenderAction& action, std::string& message) {
 
 bool RenderSession::Apply(const LoadAction& a, std::string& message) {
   // The recent-file list belongs to the window: the renderer records nothing in Kurvex.ini.
-  const ActionShown shown = LoadSlot(state_, a.slot, a.path);
+  const ActionShown shown =
+      LoadSlot(state_, a.slot, a.path, {}, a.import ? OpenLoadSource(OpenConvertedFile) : OpenLoadSource());
   message = shown.message;
   return shown.ok;
 }

@@ -22,7 +22,7 @@ void Put(Json& object, const char* valueKey, const char* hzKey, const std::optio
 
 Json SlotObject(const TonplotState& state, const SlotFigures& f) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(f.slot)];
-  const bool zma = f.kind == KindZma;
+  const bool zma = f.kind == kKindZma;
   Json o;
   o["slot"] = SlotName(f.slot);
   o["kind"] = zma ? "ZMA" : "FRD";

@@ -18,7 +18,7 @@ const Grid& TheGrid() {
   static const Grid grid = [] {
     Grid g;
     g.ratio = ComputeGridRatio();
-    g.freqs.assign(GridPoints, 0.0);
+    g.freqs.assign(kGridPoints, 0.0);
     g.freqs[0] = GridFreqMin;
     for (std::size_t j = 1; j < g.freqs.size(); ++j) g.freqs[j] = g.freqs[j - 1] * g.ratio;
     for (double& f : g.freqs) f = ReadNumber(FormatNumber("%-.2f", f));

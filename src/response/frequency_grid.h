@@ -8,7 +8,7 @@ inline constexpr double GridFreqMin = 5.0;
 inline constexpr double GridFreqMax = 50000.0;
 // Held as a double because loops compare an integer index with it.
 inline constexpr double GridPointCount = 1000.0;
-inline constexpr int GridPoints = static_cast<int>(GridPointCount);
+inline constexpr int kGridPoints = static_cast<int>(GridPointCount);
 
 // (GridFreqMax / GridFreqMin) ^ (1 / (GridPointCount - 1)).
 double ComputeGridRatio();

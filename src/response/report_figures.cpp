@@ -23,7 +23,7 @@ struct Curve {
 Curve ShownCurve(const ResponseSlot& slot) {
   Curve curve;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
-  for (int k = 0; k < GridPoints; ++k) {
+  for (int k = 0; k < kGridPoints; ++k) {
     if (!WithinLimits(slot, k)) continue;
     curve.hz.push_back(slot.Freqs[static_cast<std::size_t>(k)]);
     curve.value.push_back(ShownLevel(slot, window, k));
@@ -120,7 +120,7 @@ std::vector<SlotFigures> ReportFigures(const SlotModel& state, const std::vector
       }
     const Curve curve = ShownCurve(slot);
     f.peak = Highest(curve);
-    if (slot.Kind == KindZma) ZmaFigures(curve, f);
+    if (slot.Kind == kKindZma) ZmaFigures(curve, f);
     else FrdFigures(curve, f);
     figures.push_back(f);
   }

@@ -22,21 +22,21 @@ void Empty(ResponseSlot& slot) {
 }  // namespace
 
 LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& path,
-                         const RecordLoadedPath& recordPath) {
+                         const RecordLoadedPath& recordPath, const OpenLoadSource& open) {
   ResponseSlot& slot = model.Slots.at(static_cast<std::size_t>(slotIndex));
   slot.Kind = KindOfSlot(slotIndex);
 
-  const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
-  if (!file) return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
+  const std::unique_ptr<ByteSource> file = open ? open(path) : OpenRegularFile(path);
+  if (!file) return Failure(LoadStatus::CannotOpen, 0, kMsgCannotOpenFile);
 
   if (slot.Loaded) ReleaseArrays(slot);
   try {
-    slot.Freqs.assign(GridPoints, 0.0);
-    slot.Magnitudes.assign(GridPoints, 0.0);
-    slot.Phases.assign(GridPoints, 0.0);
+    slot.Freqs.assign(kGridPoints, 0.0);
+    slot.Magnitudes.assign(kGridPoints, 0.0);
+    slot.Phases.assign(kGridPoints, 0.0);
   } catch (const std::bad_alloc&) {
     Empty(slot);
-    return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);
+    return Failure(LoadStatus::OutOfMemory, 0, kMsgOutOfMemory);
   }
 
   slot.Loaded = true;
@@ -55,12 +55,16 @@ LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& pat
     });
   } catch (const std::bad_alloc&) {
     Empty(slot);
-    return Failure(LoadStatus::OutOfMemory, 0, MsgOutOfMemory);
+    return Failure(LoadStatus::OutOfMemory, 0, kMsgOutOfMemory);
   }
   if (file->Failed()) {
     // A read error part way is no measurement: keep nothing rather than a truncated curve.
     Empty(slot);
-    return Failure(LoadStatus::CannotOpen, 0, MsgCannotOpenFile);
+    return Failure(LoadStatus::CannotOpen, 0, kMsgCannotOpenFile);
+  }
+  if (read.noPoints) {
+    Empty(slot);
+    return Failure(LoadStatus::NoPoints, 0, NoPointsMessage());
   }
   if (!read.ok) {
     Empty(slot);

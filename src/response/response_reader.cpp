@@ -22,6 +22,12 @@ std::string LineErrorMessage(int lineNumber) {
       lineNumber);
 }
 
+std::string NoPointsMessage() {
+  return "В файле нет ни одной точки\n"
+         "                                     "
+         "Файл имеет некорректный формат";
+}
+
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
@@ -215,6 +221,8 @@ class PointResampler {
     }
     DrawSegment();
   }
+
+  bool SawPoint() const { return seenPoint_; }
 
   // Holds the column values from the last point's segment to the top of the grid.
   void FillTail() {
@@ -483,9 +491,10 @@ ReadResult ReadResponseStream(ByteSource& in, char kind, ResponseSlot& slot,
     const ReadResult numbers = NumberScanner(buffer, p, points).Scan();
     if (!numbers.ok) return numbers;
   }
+  if (!points.SawPoint()) return ReadResult{false, 0, true};
   points.FillTail();
 
-  slot.Peak = PeakLevel(slot.Magnitudes, kind == KindZma ? 0.0 : -100.0);
+  slot.Peak = PeakLevel(slot.Magnitudes, kind == kKindZma ? 0.0 : -100.0);
   return ReadResult{};
 }
 

@@ -31,7 +31,7 @@ SlotArray MakeSlots() {
   return slots;
 }
 
-char KindOfSlot(int index) { return (index >= 4 && index <= 7) ? KindZma : KindFrd; }
+char KindOfSlot(int index) { return (index >= 4 && index <= 7) ? kKindZma : kKindFrd; }
 
 std::string SlotName(int index) {
   if (index == ResultSlot) return "r";
@@ -53,7 +53,7 @@ double PeakLevel(const std::vector<double>& magnitudes, double floor) {
 }
 
 bool HoldsResponse(const ResponseSlot& slot) {
-  const auto n = static_cast<std::size_t>(GridPoints);
+  const auto n = static_cast<std::size_t>(kGridPoints);
   return slot.Loaded && slot.Freqs.size() >= n && slot.Magnitudes.size() >= n && slot.Phases.size() >= n;
 }
 

@@ -12,8 +12,8 @@ using TColor = std::uint32_t;
 
 inline constexpr int SlotCount = 9;
 inline constexpr int ResultSlot = 8;
-inline constexpr char KindFrd = 'F';
-inline constexpr char KindZma = 'Z';
+inline constexpr char kKindFrd = 'F';
+inline constexpr char kKindZma = 'Z';
 
 inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clGray = 0x808080;

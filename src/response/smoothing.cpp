@@ -19,7 +19,7 @@ struct IndexRun {
 
 IndexRun RunWithin(const std::vector<double>& F, double lo, double hi) {
   const auto begin = F.begin();
-  const auto end = begin + GridPoints;
+  const auto end = begin + kGridPoints;
   const int first = static_cast<int>(std::lower_bound(begin, end, lo) - begin);
   const int last = static_cast<int>(std::upper_bound(begin, end, hi) - begin) - 1;
   return {first, last};
@@ -57,8 +57,8 @@ SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
     // A jump of more than half a turn between neighbours counts as a wrap; every window that
     // takes a step counts the same wrap, so each step is judged once here.
     const double* P = slot.Phases.data();
-    window.stepWraps.assign(GridPoints - 1, 0.0);
-    const int hi = std::min(limits.last, GridPoints - 2);
+    window.stepWraps.assign(kGridPoints - 1, 0.0);
+    const int hi = std::min(limits.last, kGridPoints - 2);
     for (int J = std::max(limits.first, 0); J <= hi; ++J) {
       const double diff = P[J] - P[J + 1];
       const double d = std::fabs(diff);
@@ -66,8 +66,8 @@ SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot) {
       if (std::fabs(diff + 360.0) < d) wrap = 1.0;
       if (std::fabs(diff - 360.0) < d) wrap = -1.0;
     }
-    window.nextWrap.assign(GridPoints - 1, GridPoints - 1);
-    for (int J = GridPoints - 2, next = GridPoints - 1; J >= 0; --J) {
+    window.nextWrap.assign(kGridPoints - 1, kGridPoints - 1);
+    for (int J = kGridPoints - 2, next = kGridPoints - 1; J >= 0; --J) {
       const auto j = static_cast<std::size_t>(J);
       if (window.stepWraps[j] != 0.0) next = J;
       window.nextWrap[j] = next;
@@ -84,7 +84,7 @@ double SmoothedValue(const ResponseSlot& slot, const SmoothingWindow& window, in
   double sum = M[k];
   if (w == 0) return sum;
   const int lo = std::max({k - w, 0, window.gridFirst});
-  const int hi = std::min({k + w, GridPoints - 1, window.gridLast});
+  const int hi = std::min({k + w, kGridPoints - 1, window.gridLast});
   // The same additions in the same order as one step at a time, unrolled for the redraw.
   const int below = std::min(k - 1, hi);
 #pragma GCC unroll 4
@@ -115,7 +115,7 @@ double SmoothedPhase(const ResponseSlot& slot, const SmoothingWindow& window, in
   if (w == 0) return WrapPhase(P[k]);
   double acc = (k - w < 0) ? P[0] : P[k - w];
   const int lo = std::max({k - w, 0, window.limitFirst});
-  const int hi = std::min({k + w - 1, GridPoints - 2, window.limitLast});
+  const int hi = std::min({k + w - 1, kGridPoints - 2, window.limitLast});
   const int count = 1 + std::max(0, hi - lo + 1);
   // Whole turns counted so far, held as a double: exact for every count a window can reach.
   double wraps = 0.0;

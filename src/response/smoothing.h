@@ -20,7 +20,7 @@ struct SmoothingWindow {
   // Per phase step J (J to J + 1) within the limits: +1 or -1 where it wraps, else 0; empty
   // without smoothing.
   std::vector<double> stepWraps;
-  // Per step J: the first wrapping step at or after J (GridPoints - 1 when none follows).
+  // Per step J: the first wrapping step at or after J (kGridPoints - 1 when none follows).
   std::vector<int> nextWrap;
 };
 SmoothingWindow MakeSmoothingWindow(const ResponseSlot& slot);

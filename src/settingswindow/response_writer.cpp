@@ -43,7 +43,7 @@ std::string ResponseFileText(const ResponseSlot& slot) {
       RightAligned("Freq") + kSeparator + RightAligned("Mag") + kSeparator + RightAligned("Phase") + kLineEnd;
   if (!HoldsResponse(slot)) return text;
   const SmoothingWindow window = MakeSmoothingWindow(slot);
-  for (int i = 0; i < GridPoints; ++i) {
+  for (int i = 0; i < kGridPoints; ++i) {
     if (!WithinLimits(slot, i)) continue;
     const SavedRow row = SavedRowAt(slot, window, i);
     text += row.frequency;
@@ -77,9 +77,9 @@ std::string SaveStatusMessage(SaveStatus status) {
     case SaveStatus::Saved:
       return {};
     case SaveStatus::CannotOpen:
-      return MsgCannotOpenFile;
+      return kMsgCannotOpenFile;
     case SaveStatus::WriteFailed:
-      return MsgCannotWriteFile;
+      return kMsgCannotWriteFile;
   }
   return {};
 }

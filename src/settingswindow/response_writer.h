@@ -8,7 +8,7 @@
 
 namespace tonplot {
 
-inline constexpr const char* MsgCannotWriteFile = "Не удается записать файл";
+inline constexpr const char* kMsgCannotWriteFile = "Не удается записать файл";
 
 enum class SaveStatus { Saved, CannotOpen, WriteFailed };
 

@@ -56,7 +56,7 @@ std::string SlotsCsvText(const TonplotState& state) {
   text += kLineEnd;
   std::vector<double> grid;
   BuildFrequencyGrid(grid);
-  for (int k = 0; k < GridPoints; ++k) {
+  for (int k = 0; k < kGridPoints; ++k) {
     text += Unpadded(SavedFrequency(grid[static_cast<std::size_t>(k)]));
     for (const CsvColumn& column : columns) {
       const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(column.slot)];

@@ -195,7 +195,7 @@ void TSettings::CopySettingsSlot() {
   m_editFmax->setText(QString::fromStdString(SlotFmaxText(s)));
   SetOffsetText(SlotOffsetText(s));
   // Impedance curves are drawn without an offset.
-  m_offset->setEnabled(s.Kind != KindZma);
+  m_offset->setEnabled(s.Kind != kKindZma);
   m_checkMag->setChecked(!s.MagHidden);
   m_checkPhase->setChecked(!s.PhaseHidden);
   m_checkLegend->setChecked(label.Visible);

@@ -13,8 +13,8 @@ namespace tonplot {
 namespace {
 
 // Where Fusion keeps its group-box frame, and the gap it leaves between a title and the frame.
-constexpr char FusionGroupBoxFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
-constexpr int FusionGroupBoxTopMargin = 3;
+constexpr char kFusionGroupBoxFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr int kFusionGroupBoxTopMargin = 3;
 
 }  // namespace
 
@@ -33,12 +33,12 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     return;
   }
   if (m_groupBoxFrame.isNull()) {
-    QImageReader reader(QString::fromLatin1(FusionGroupBoxFrame), "png");
+    QImageReader reader(QString::fromLatin1(kFusionGroupBoxFrame), "png");
     reader.setAutoDetectImageFormat(false);
     m_groupBoxFrame = QPixmap::fromImage(reader.read());
   }
   // Fusion's own frame: the title's line (or a radio mark, if taller) above it, none without a title.
-  int topMargin = FusionGroupBoxTopMargin;
+  int topMargin = kFusionGroupBoxTopMargin;
   const auto* box = qobject_cast<const QGroupBox*>(widget);
   if (!box || box->isCheckable() || !box->title().isEmpty())
     topMargin += std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());

@@ -37,11 +37,11 @@ void UseInterfaceFont() { QApplication::setFont(UiFont()); }
 int WholeTitleWidth(const QString& title) {
   // Measured in a face a little larger than the title bar's, with room for the icon, the three
   // buttons and the gaps the title bar keeps around its title (openbox cuts at 90 pixels less).
-  constexpr int TitleBarControlsWidth = 110;
+  constexpr int kTitleBarControlsWidth = 110;
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(12);
   font.setBold(true);
-  return QFontMetrics(font).horizontalAdvance(title) + TitleBarControlsWidth;
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarControlsWidth;
 }
 
 void LineUpWithLabel(QLineEdit* edit, int labelTop) {

@@ -86,8 +86,8 @@ TEST(SessionBusWithoutLaunch, NamesNoBusOnlyWhereDBusWouldLaunchOne) {
     QString runtimeDir;   // empty: not set
     const char* during;   // null: not set
   } cases[] = {
-      {nullptr, QString(), NoSessionBusAddress},
-      {nullptr, withoutSocket.path(), NoSessionBusAddress},
+      {nullptr, QString(), kNoSessionBusAddress},
+      {nullptr, withoutSocket.path(), kNoSessionBusAddress},
       {nullptr, withSocket.path(), nullptr},  // D-Bus connects to the user's bus without a fork
       {"unix:path=/run/user/1000/bus", QString(), "unix:path=/run/user/1000/bus"},
       {"", QString(), ""},

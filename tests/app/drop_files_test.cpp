@@ -97,8 +97,8 @@ TEST_F(DropTest, AnFrdAndAZmaLoadAsTheirButtonsWouldLoadThem) {
   ASSERT_TRUE(drop({frd, zma}));
 
   EXPECT_EQ(loadedSlots(), "1000 1000");
-  EXPECT_EQ(state().Slots[0].Kind, KindFrd);
-  EXPECT_EQ(state().Slots[4].Kind, KindZma);
+  EXPECT_EQ(state().Slots[0].Kind, kKindFrd);
+  EXPECT_EQ(state().Slots[4].Kind, kKindZma);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.openFilters.empty()) << "a drop asks for no file";
   for (int slot : {0, 4}) {

@@ -71,8 +71,11 @@ bool KnownMessage(const QString& text) {
   };
   static const QRegularExpression lineError(
       QStringLiteral("^Ошибка в [1-9][0-9]*-й строке\\n {37}Файл имеет некорректный формат$"));
+  static const QRegularExpression noPoints(
+      QStringLiteral("^В файле нет ни одной точки\\n {37}Файл имеет некорректный формат$"));
   static const QRegularExpression notLoaded(QStringLiteral("^Data in slot [1-4] not loaded$"));
-  return fixed.contains(text) || lineError.match(text).hasMatch() || notLoaded.match(text).hasMatch();
+  return fixed.contains(text) || lineError.match(text).hasMatch() || noPoints.match(text).hasMatch() ||
+         notLoaded.match(text).hasMatch();
 }
 
 class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int> {
@@ -293,7 +296,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
       const ResponseSlot& slot = s.Slots[static_cast<std::size_t>(i)];
       if (slot.Loaded != 1) continue;
       for (const std::vector<double>* a : {&slot.Freqs, &slot.Magnitudes, &slot.Phases}) {
-        if (a->size() != static_cast<std::size_t>(GridPoints)) return "slot " + std::to_string(i) + " array size";
+        if (a->size() != static_cast<std::size_t>(kGridPoints)) return "slot " + std::to_string(i) + " array size";
         for (double v : *a) {
           if (!std::isfinite(v)) return "slot " + std::to_string(i) + " holds a non-finite value";
         }

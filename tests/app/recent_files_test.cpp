@@ -105,7 +105,7 @@ TEST(RecentFiles, BinaryJunkGivesAtMostFourShortEntriesWithoutLineEnds) {
     EXPECT_LE(entries.size(), 4u);
     for (const std::string& e : entries) {
       EXPECT_FALSE(e.empty());
-      EXPECT_LE(e.size(), RecentPathMax);
+      EXPECT_LE(e.size(), kRecentPathMax);
       EXPECT_NE(e[0], '[');
       EXPECT_EQ(e.find_first_of(std::string_view("\r\n\0", 3)), std::string::npos);
     }

@@ -60,10 +60,10 @@ std::string JunkLine(std::size_t n) {
 }
 
 void ExpectCleanEntries(const std::vector<std::string>& entries) {
-  EXPECT_LE(entries.size(), static_cast<std::size_t>(RecentFileMax));
+  EXPECT_LE(entries.size(), static_cast<std::size_t>(kRecentFileMax));
   for (const std::string& e : entries) {
     EXPECT_FALSE(e.empty());
-    EXPECT_LE(e.size(), RecentPathMax);
+    EXPECT_LE(e.size(), kRecentPathMax);
     EXPECT_EQ(e.find_first_of(std::string_view("\r\n\0", 3)), std::string::npos);
   }
 }
@@ -79,7 +79,7 @@ struct Case {
 };
 
 TEST(SettingsFileFaults, ReadingIsSilentLoadingWorksAndNothingIsCorrupted) {
-  const std::string settings = SettingsFileName;
+  const std::string settings = kSettingsFileName;
   const std::string junk = JunkLine(65536);
   const Case cases[] = {
       {"settings file that is a directory",

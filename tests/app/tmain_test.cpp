@@ -186,7 +186,7 @@ TEST_F(LoadTest, AFrdThroughItsButton) {
   EXPECT_TRUE(dialogs.messages.empty());
   const ResponseSlot& slot = state().Slots[1];
   EXPECT_EQ(slot.Loaded, 1);
-  EXPECT_EQ(slot.Kind, KindFrd);
+  EXPECT_EQ(slot.Kind, kKindFrd);
   EXPECT_EQ(main().indicatorColor(1), clLime);
   // The square shows it: lime inside a one-pixel white border.
   const QImage square = main().indicator(1)->grab().toImage();
@@ -219,7 +219,7 @@ TEST_F(LoadTest, AZmaThroughTheMenuSwitchesTheOhmScaleOn) {
   child<QAction>("ZSlot2")->trigger();
 
   EXPECT_EQ(state().Slots[5].Loaded, 1);
-  EXPECT_EQ(state().Slots[5].Kind, KindZma);
+  EXPECT_EQ(state().Slots[5].Kind, kKindZma);
   EXPECT_EQ(main().indicatorColor(5), clLime);
   EXPECT_EQ(main().commentLabel(5)->text(), QStringLiteral("F144W.zma"));
   EXPECT_FALSE(main().commentLabel(5)->isHidden());
@@ -258,7 +258,7 @@ TEST_F(LoadTest, ACancelledDialogOnlyRedraws) {
 
   EXPECT_NE(main().canvas().Pixel(300, 100), clRed);
   EXPECT_EQ(state().Slots[2].Loaded, 0);
-  EXPECT_EQ(state().Slots[2].Kind, KindFrd);
+  EXPECT_EQ(state().Slots[2].Kind, kKindFrd);
   EXPECT_EQ(main().indicatorColor(2), clGray);
   EXPECT_TRUE(main().commentLabel(2)->isHidden());
   EXPECT_TRUE(dialogs.messages.empty());
@@ -300,6 +300,28 @@ TEST_F(LoadTest, ALineErrorEmptiesTheSlotAndShowsItEmpty) {
   EXPECT_FALSE(ColumnHasColor(x1k, PlotTop, PlotBottom, state().Slots[0].MagColor));
   // The file was listed before its points were read.
   EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")), SettingsText({bad, good}));
+}
+
+TEST_F(LoadTest, AFileWithoutAPointIsRefusedAsALineErrorIs) {
+  // Two columns without phase: no line holds three numbers, so no flat line at the last level.
+  const QString good = RealFixture("F144OB.frd");
+  const QString flat = writeFile(QStringLiteral("two-columns.frd"), "Freq dB\n20 70\n1000 80\n20000 75\n");
+  dialogs.openAnswers = {good, flat};
+  QPushButton* button = child<QPushButton>("LoadFRD1");
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(state().Slots[0].Loaded, 1);
+
+  QTest::mouseClick(button, Qt::LeftButton);
+
+  const QString expected = QStringLiteral("В файле нет ни одной точки\n") + QString(37, QLatin1Char(' ')) +
+                           QStringLiteral("Файл имеет некорректный формат");
+  EXPECT_EQ(dialogs.messages, std::vector<QString>{expected});
+  EXPECT_EQ(state().Slots[0].Loaded, 0);
+  EXPECT_TRUE(state().Slots[0].Magnitudes.empty());
+  EXPECT_EQ(main().indicatorColor(0), clGray);
+  EXPECT_TRUE(main().commentLabel(0)->isHidden());
+  const int x1k = ToPixel(FrequencyToX(state(), 1000.0));
+  EXPECT_FALSE(ColumnHasColor(x1k, PlotTop, PlotBottom, state().Slots[0].MagColor));
 }
 
 TEST_F(LoadTest, TheSettingsFileKeepsTheLastFourNewestFirst) {

@@ -67,7 +67,7 @@ TEST(DbScaleTopTest, PeakRoundedUpToTheScale) {
   for (const Case& c : cases) {
     PlotState s;
     s.DbRange = c.range;
-    s.Slots[1].Kind = KindFrd;
+    s.Slots[1].Kind = kKindFrd;
     s.Slots[1].Loaded = 1;
     s.Slots[1].Peak = c.peak;
     EXPECT_EQ(LayoutDiagram(s, 629, 301).DbScaleTop, c.top) << "peak " << c.peak << " range " << c.range;
@@ -76,11 +76,11 @@ TEST(DbScaleTopTest, PeakRoundedUpToTheScale) {
 
 TEST(DbScaleTopTest, OnlyShownLoadedFrdPeaksCount) {
   PlotState s;
-  s.Slots[0] = PeakSlot(KindFrd, 1, 80.2);
-  s.Slots[2] = PeakSlot(KindFrd, 1, 99.0, 1);
-  s.Slots[3] = PeakSlot(KindFrd, 0, 99.0);
-  s.Slots[4] = PeakSlot(KindZma, 1, 99.0);
-  s.Slots[ResultSlot] = PeakSlot(KindFrd, 1, 85.5);
+  s.Slots[0] = PeakSlot(kKindFrd, 1, 80.2);
+  s.Slots[2] = PeakSlot(kKindFrd, 1, 99.0, 1);
+  s.Slots[3] = PeakSlot(kKindFrd, 0, 99.0);
+  s.Slots[4] = PeakSlot(kKindZma, 1, 99.0);
+  s.Slots[ResultSlot] = PeakSlot(kKindFrd, 1, 85.5);
   s.Slots[ResultSlot].OffsetDb = 30;
   EXPECT_EQ(FindDbScalePeak(s.Slots), 85.5);
   EXPECT_EQ(RoundDbScaleTop(85.5, s.Switches, s.DbRange), 88.0);
@@ -89,7 +89,7 @@ TEST(DbScaleTopTest, OnlyShownLoadedFrdPeaksCount) {
 TEST(DbScaleTopTest, WithoutDbLabelsThePeakStaysUnrounded) {
   PlotState s;
   s.Switches.DbLabelOn = 0;
-  s.Slots[0] = PeakSlot(KindFrd, 1, 93.4);
+  s.Slots[0] = PeakSlot(kKindFrd, 1, 93.4);
   EXPECT_EQ(LayoutDiagram(s, 629, 301).DbScaleTop, 93.4);
 }
 
@@ -142,17 +142,17 @@ TEST(ToPixelTest, TruncatesAndMapsWhatDoesNotFitOffThePlot) {
                {-1.7, -1},
                {2147483647.9, 2147483647},
                {-2147483648.9, INT32_MIN},
-               {2147483648.0, OffPlotPixel},
-               {-2147483649.0, OffPlotPixel},
-               {1e300, OffPlotPixel},
-               {-1e300, OffPlotPixel},
-               {nan, OffPlotPixel},
-               {inf, OffPlotPixel},
-               {-inf, OffPlotPixel}};
+               {2147483648.0, kOffPlotPixel},
+               {-2147483649.0, kOffPlotPixel},
+               {1e300, kOffPlotPixel},
+               {-1e300, kOffPlotPixel},
+               {nan, kOffPlotPixel},
+               {inf, kOffPlotPixel},
+               {-inf, kOffPlotPixel}};
   for (const Case& c : cases) EXPECT_EQ(ToPixel(c.r), c.px) << c.r;
   const PlotState s = DefaultDrawnState();
-  EXPECT_FALSE(InsidePlot(s, OffPlotPixel, 100));
-  EXPECT_FALSE(InsidePlot(s, 100, OffPlotPixel));
+  EXPECT_FALSE(InsidePlot(s, kOffPlotPixel, 100));
+  EXPECT_FALSE(InsidePlot(s, 100, kOffPlotPixel));
 }
 
 TEST(InsidePlotTest, AllFourBordersIncluded) {

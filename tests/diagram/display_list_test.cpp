@@ -24,8 +24,8 @@ ResponseSlot SwingingSlot(char kind, double swing, TColor magColor, TColor phase
   slot.MagColor = magColor;
   slot.PhaseColor = phaseColor;
   BuildFrequencyGrid(slot.Freqs);
-  for (int k = 0; k < GridPoints; ++k) {
-    slot.Magnitudes.push_back((kind == KindZma ? 20.0 : -10.0) + swing * std::sin(k * 0.05));
+  for (int k = 0; k < kGridPoints; ++k) {
+    slot.Magnitudes.push_back((kind == kKindZma ? 20.0 : -10.0) + swing * std::sin(k * 0.05));
     slot.Phases.push_back(std::fmod(k * 7.0, 400.0) - 200.0);
   }
   return slot;
@@ -74,8 +74,8 @@ TEST(DisplayList, RecordsEveryPixelTheRedrawSetsAndChangesNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlotState state;
-    state.Slots[0] = SwingingSlot(KindFrd, c.swing, 0x3366CC, 0xCC6633);
-    state.Slots[4] = SwingingSlot(KindZma, c.swing, 0x22AA22, 0xAA22AA);
+    state.Slots[0] = SwingingSlot(kKindFrd, c.swing, 0x3366CC, 0xCC6633);
+    state.Slots[4] = SwingingSlot(kKindZma, c.swing, 0x22AA22, 0xAA22AA);
     state.Switches.ZLabelOn = state.Switches.ZScaleOn = state.Switches.PhaseScaleOn = true;
     state.Switches.PhasePixels = c.phasePixels;
     const std::vector<PaintedLabel> labels{{"label", 0x0000FF, 300, 100}, {"edge", 0x00FFFF, 620, 290}};

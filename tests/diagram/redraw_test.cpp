@@ -20,16 +20,16 @@ ResponseSlot GridSlot(char kind, std::function<double(int)> magnitude, std::func
   ResponseSlot slot;
   slot.Kind = kind;
   // Colours used by nothing else in the diagram.
-  slot.MagColor = kind == KindZma ? 0x22AA22 : 0x3366CC;
-  slot.PhaseColor = kind == KindZma ? 0xAA22AA : 0xCC6633;
+  slot.MagColor = kind == kKindZma ? 0x22AA22 : 0x3366CC;
+  slot.PhaseColor = kind == kKindZma ? 0xAA22AA : 0xCC6633;
   slot.Loaded = 1;
   slot.Fmin = 20;
   slot.Fmax = 20000;
   BuildFrequencyGrid(slot.Freqs);
-  slot.Magnitudes.resize(GridPoints);
-  slot.Phases.resize(GridPoints);
+  slot.Magnitudes.resize(kGridPoints);
+  slot.Phases.resize(kGridPoints);
   slot.Peak = -1000;
-  for (int k = 0; k < GridPoints; ++k) {
+  for (int k = 0; k < kGridPoints; ++k) {
     const auto at = static_cast<std::size_t>(k);
     slot.Magnitudes[at] = magnitude(k);
     slot.Phases[at] = phase(k);
@@ -61,10 +61,10 @@ class RedrawTest : public ::testing::Test {
 // Phase 45 lies on row 117, clear of every tick and grid row.
 constexpr double kPhase = 45;
 constexpr int kPhaseRow = 117;
-constexpr std::size_t kLastGridPoint = GridPoints - 1;
+constexpr std::size_t kLastGridPoint = kGridPoints - 1;
 
 TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
-  ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
+  ResponseSlot slot = FlatSlot(kKindFrd, 0, kPhase);
   slot.MagHidden = 1;
   ASSERT_NEAR(slot.Freqs[150], 19.93, 1e-9);
   ASSERT_NEAR(slot.Freqs[151], 20.12, 1e-9);
@@ -90,7 +90,7 @@ TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
 // The result slot reaches the grid's top, 50 kHz, which a view up to 50 kHz puts on the plot's
 // right border: that last point is on the slot's limit and on the plot, so it is drawn.
 TEST_F(RedrawTest, APointOnTheUpperLimitAtTheRightBorderIsDrawn) {
-  ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
+  ResponseSlot slot = FlatSlot(kKindFrd, 0, kPhase);
   slot.Fmin = GridFreqMin;
   slot.Fmax = GridFreqMax;
   ASSERT_EQ(slot.Freqs[kLastGridPoint], GridFreqMax);
@@ -113,7 +113,7 @@ TEST_F(RedrawTest, APointOnTheUpperLimitAtTheRightBorderIsDrawn) {
 }
 
 TEST_F(RedrawTest, PhaseAsDottedLine) {
-  ResponseSlot slot = FlatSlot(KindFrd, 0, kPhase);
+  ResponseSlot slot = FlatSlot(kKindFrd, 0, kPhase);
   slot.MagHidden = 1;
   state.Slots[0] = slot;
   state.Switches.PhasePixels = 0;
@@ -129,7 +129,7 @@ TEST_F(RedrawTest, PhaseAsDottedLine) {
 
 TEST_F(RedrawTest, PhaseWrapDrawnAsDottedLineCrossesThePlot) {
   ResponseSlot slot = GridSlot(
-      KindFrd, [](int) { return 0.0; }, [](int k) { return k < 500 ? 179.0 : -179.0; });
+      kKindFrd, [](int) { return 0.0; }, [](int k) { return k < 500 ? 179.0 : -179.0; });
   slot.MagHidden = 1;
   state.Slots[0] = slot;
   state.Switches.PhasePixels = 0;
@@ -151,7 +151,7 @@ TEST_F(RedrawTest, PhaseWrapDrawnAsDottedLineCrossesThePlot) {
 TEST_F(RedrawTest, RaisedCurveBreaksAboveTheTopAndResumesWithoutAJoin) {
   // 0 dB with a stretch at 5 dB; the offset of 1 dB lifts the stretch above the top (2 dB).
   ResponseSlot slot = GridSlot(
-      KindFrd, [](int k) { return k >= 400 && k < 500 ? 5.0 : 0.0; }, [](int) { return 0.0; });
+      kKindFrd, [](int k) { return k >= 400 && k < 500 ? 5.0 : 0.0; }, [](int) { return 0.0; });
   slot.PhaseHidden = 1;
   slot.OffsetDb = 1;
   slot.Peak = 0;
@@ -167,11 +167,11 @@ TEST_F(RedrawTest, RaisedCurveBreaksAboveTheTopAndResumesWithoutAJoin) {
 
 TEST_F(RedrawTest, OffsetShiftsMagnitudeButNeverImpedance) {
   state.Switches.ZLabelOn = 1;
-  ResponseSlot zma = FlatSlot(KindZma, 10, 0);
+  ResponseSlot zma = FlatSlot(kKindZma, 10, 0);
   zma.PhaseHidden = 1;
   zma.OffsetDb = 20;
   state.Slots[4] = zma;
-  ResponseSlot frd = FlatSlot(KindFrd, -20, 0);
+  ResponseSlot frd = FlatSlot(kKindFrd, -20, 0);
   frd.PhaseHidden = 1;
   frd.OffsetDb = 10;
   frd.Peak = 0;
@@ -192,9 +192,9 @@ TEST_F(RedrawTest, CurvesFollowTheirLabelSwitches) {
                {0, 1, 1, false, true, true},
                {1, 0, 1, true, false, true},
                {1, 1, 0, true, true, false}};
-  ResponseSlot frd = FlatSlot(KindFrd, -10, 90 + kPhase);
+  ResponseSlot frd = FlatSlot(kKindFrd, -10, 90 + kPhase);
   frd.Peak = 0;
-  ResponseSlot zma = FlatSlot(KindZma, 10, kPhase);
+  ResponseSlot zma = FlatSlot(kKindZma, 10, kPhase);
   for (const Case& c : cases) {
     state.Slots[0] = frd;
     state.Slots[4] = zma;
@@ -212,7 +212,7 @@ TEST_F(RedrawTest, CurvesFollowTheirLabelSwitches) {
 
 TEST_F(RedrawTest, HigherSlotIsDrawnOnTop) {
   for (int s : {0, 3, ResultSlot}) {
-    ResponseSlot slot = FlatSlot(KindFrd, -10, 0);
+    ResponseSlot slot = FlatSlot(kKindFrd, -10, 0);
     slot.Peak = 0;
     slot.PhaseHidden = 1;
     slot.MagColor = 0x010101u * static_cast<TColor>(s + 1);
@@ -231,7 +231,7 @@ TEST_F(RedrawTest, HigherSlotIsDrawnOnTop) {
 TEST_F(RedrawTest, KeptSmoothedCurvesFollowEveryChangeOfTheirInputs) {
   const auto wavy = [](double scale) {
     return GridSlot(
-        KindFrd, [=](int k) { return scale * std::sin(k * 0.05) - 10; },
+        kKindFrd, [=](int k) { return scale * std::sin(k * 0.05) - 10; },
         [=](int k) { return std::fmod(k * 3.0 * scale, 360.0) - 180.0; });
   };
   struct Case {
@@ -280,7 +280,7 @@ TEST_F(RedrawTest, PaintedLabelsLieUnderTheGrid) {
 }
 
 TEST_F(RedrawTest, ExtremeOffsetDrawsNothingAndStaysDefined) {
-  ResponseSlot slot = FlatSlot(KindFrd, 0, 0);
+  ResponseSlot slot = FlatSlot(kKindFrd, 0, 0);
   slot.PhaseHidden = 1;
   slot.OffsetDb = 1e300;
   state.Slots[0] = slot;

@@ -85,7 +85,7 @@ TEST(DbTicks, LabelsFollowTheScaleTop) {
   for (const Case& c : cases) {
     PlotState s;
     s.DbRange = c.range;
-    s.Slots[0].Kind = KindFrd;
+    s.Slots[0].Kind = kKindFrd;
     s.Slots[0].Loaded = c.peak > -100;
     s.Slots[0].Peak = c.peak;
     s = LaidOut(s);

@@ -112,7 +112,7 @@ TEST_F(ScalesTest, TicksInsteadOfGridLinesWhenHzScaleIsOff) {
 }
 
 TEST_F(ScalesTest, DbLabelsArePaintedRightAlignedOnTheirRows) {
-  state.Slots[0].Kind = KindFrd;
+  state.Slots[0].Kind = kKindFrd;
   state.Slots[0].Loaded = 1;
   state.Slots[0].Peak = 93.4;
   state.Switches.DbScaleOn = 0;
@@ -132,7 +132,7 @@ TEST_F(ScalesTest, DbLabelsArePaintedRightAlignedOnTheirRows) {
 }
 
 TEST_F(ScalesTest, NoDbMarkWithoutALabel) {
-  state.Slots[0].Kind = KindFrd;
+  state.Slots[0].Kind = kKindFrd;
   state.Slots[0].Loaded = 1;
   state.Slots[0].Peak = 93.4;
   state.Switches.HzLabelOn = 0;
@@ -151,7 +151,7 @@ TEST_F(ScalesTest, NoDbMarkWithoutALabel) {
 // A file may hold absurd levels; the scale then has no labels and the redraw still ends.
 TEST_F(ScalesTest, HugePeakGivesNoDbLabels) {
   for (double peak : {1e20, 1.7e308}) {
-    state.Slots[0].Kind = KindFrd;
+    state.Slots[0].Kind = kKindFrd;
     state.Slots[0].Loaded = 1;
     state.Slots[0].Peak = peak;
     Redraw();

@@ -95,8 +95,8 @@ void LoadFlat(TonplotState& s, int index, char kind, double value) {
   slot.Kind = kind;
   slot.Loaded = 1;
   s.GridRatio = BuildFrequencyGrid(slot.Freqs);
-  slot.Magnitudes.assign(GridPoints, value);
-  slot.Phases.assign(GridPoints, value);
+  slot.Magnitudes.assign(kGridPoints, value);
+  slot.Phases.assign(kGridPoints, value);
 }
 
 // Makes slot `index` the edit target of `target`, as a click on its edit box does.
@@ -147,7 +147,7 @@ TEST(EditStep, MagnitudeFollowsAStraightLineInLogFrequencyWithTheOffsetSubtracte
   for (int n = 0; n < 2; ++n) {
     const Case& c = cases[n];
     TonplotState s = PlotState();
-    LoadFlat(s, 0, KindFrd, 99.0);
+    LoadFlat(s, 0, kKindFrd, 99.0);
     s.Slots[0].OffsetDb = 3.0;
     EditSlotWith(s, 0, EditTarget::Magnitude);
     Stroke(s, c.xFrom, c.yFrom, c.xTo, c.yTo);
@@ -171,12 +171,12 @@ TEST(EditStep, MagnitudeFollowsAStraightLineInLogFrequencyWithTheOffsetSubtracte
     EXPECT_NEAR(line(fRight), -23.0, 1e-9) << c.name;
     written[n] = slot.Magnitudes;
   }
-  for (std::size_t i = 0; i < GridPoints; ++i) EXPECT_NEAR(written[0][i], written[1][i], 1e-9) << i;
+  for (std::size_t i = 0; i < kGridPoints; ++i) EXPECT_NEAR(written[0][i], written[1][i], 1e-9) << i;
 }
 
 TEST(EditStep, AVerticalMoveWritesNothingButTheNextSegmentStartsFromItsHeight) {
   TonplotState s = PlotState();
-  LoadFlat(s, 0, KindFrd, 99.0);
+  LoadFlat(s, 0, kKindFrd, 99.0);
   EditSlotWith(s, 0, EditTarget::Magnitude);
   ASSERT_TRUE(EditPress(s, true, 200, 70));
   const EditStepResult vertical = EditStep(s, 200, 110, ReadingAt(s, 200, 110));
@@ -191,7 +191,7 @@ TEST(EditStep, AVerticalMoveWritesNothingButTheNextSegmentStartsFromItsHeight) {
 
 TEST(EditStep, APressOnTheBorderStartsNoStroke) {
   TonplotState s = PlotState();
-  LoadFlat(s, 0, KindFrd, 99.0);
+  LoadFlat(s, 0, kKindFrd, 99.0);
   EditSlotWith(s, 0, EditTarget::Magnitude);
   EXPECT_FALSE(EditPress(s, true, 34, 100));
   const EditStepResult r = EditStep(s, 300, 100, ReadingAt(s, 300, 100));
@@ -212,10 +212,10 @@ TEST(EditStep, WritesTheArrayOfTheChosenEditOrNamesTheSwitchThatIsOff) {
   // At y 110: -20 dB, 38 ohm, (146 - 110) * 360 / 232 degrees.
   const double deg = 36.0 * 360.0 / 232.0;
   const Case cases[] = {
-      {"FRD magnitude", 1, KindFrd, EditTarget::Magnitude, &DiagramSwitches::DbLabelOn, -20.0, MsgCheckDbLabel},
-      {"ZMA impedance", 4, KindZma, EditTarget::Magnitude, &DiagramSwitches::ZLabelOn, 38.0, MsgCheckOhmLabel},
-      {"FRD phase", 1, KindFrd, EditTarget::Phase, &DiagramSwitches::PhaseLabelOn, deg, MsgCheckDegLabel},
-      {"ZMA phase", 4, KindZma, EditTarget::Phase, &DiagramSwitches::PhaseLabelOn, deg, MsgCheckDegLabel},
+      {"FRD magnitude", 1, kKindFrd, EditTarget::Magnitude, &DiagramSwitches::DbLabelOn, -20.0, kMsgCheckDbLabel},
+      {"ZMA impedance", 4, kKindZma, EditTarget::Magnitude, &DiagramSwitches::ZLabelOn, 38.0, kMsgCheckOhmLabel},
+      {"FRD phase", 1, kKindFrd, EditTarget::Phase, &DiagramSwitches::PhaseLabelOn, deg, kMsgCheckDegLabel},
+      {"ZMA phase", 4, kKindZma, EditTarget::Phase, &DiagramSwitches::PhaseLabelOn, deg, kMsgCheckDegLabel},
   };
   for (const Case& c : cases) {
     for (bool switchOn : {true, false}) {
@@ -257,7 +257,7 @@ TEST(EditStep, WritesNothingWithoutEditingOrWithoutAResponse) {
   const Case cases[] = {{"editing off", false, true, false}, {"slot without response", true, false, true}};
   for (const Case& c : cases) {
     TonplotState s = PlotState();
-    LoadFlat(s, 0, KindFrd, 99.0);
+    LoadFlat(s, 0, kKindFrd, 99.0);
     if (!c.loaded) {
       s.Slots[0].Loaded = 0;
       ReleaseArrays(s.Slots[0]);
@@ -278,7 +278,7 @@ TEST(EditStep, WritesNothingWithoutEditingOrWithoutAResponse) {
 TEST(EditStep, KeepsEditingWhenTheFrequencyLabelsAreOff) {
   TonplotState s = PlotState();
   s.Switches.HzLabelOn = 0;
-  LoadFlat(s, 0, KindFrd, 99.0);
+  LoadFlat(s, 0, kKindFrd, 99.0);
   EditSlotWith(s, 0, EditTarget::Magnitude);
   Stroke(s, 200, 110, 260, 110);
   const std::size_t i = GridIndexAtX(s, 230);
@@ -287,7 +287,7 @@ TEST(EditStep, KeepsEditingWhenTheFrequencyLabelsAreOff) {
 
 TEST(EditStep, IgnoresMovesOutsideThePlotAndAfterTheRelease) {
   TonplotState s = PlotState();
-  LoadFlat(s, 0, KindFrd, 99.0);
+  LoadFlat(s, 0, kKindFrd, 99.0);
   EditSlotWith(s, 0, EditTarget::Magnitude);
   ASSERT_TRUE(EditPress(s, true, 200, 70));
   EXPECT_FALSE(EditStep(s, 20, 70, ReadingAt(s, 20, 70)).trail.has_value());

@@ -19,7 +19,7 @@ TEST(LoadSlot, ALoadShowsTheFileNameAndTicksItsKindsLabelSwitch) {
     std::string file;
     int tickedSwitch;
   };
-  const Case cases[] = {{1, "F144OB.frd", DbLabelSwitch}, {6, "F144W.zma", ZLabelSwitch}};
+  const Case cases[] = {{1, "F144OB.frd", kDbLabelSwitch}, {6, "F144W.zma", kZLabelSwitch}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TonplotState state;
@@ -51,7 +51,7 @@ TEST(LoadSlot, AFailedLoadShowsItsMessageAndAnEmptiedSlotAsClearDoes) {
 
   const ActionShown missing = LoadSlot(state, 0, dir.File("missing.frd"));
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.message, MsgCannotOpenFile);
+  EXPECT_EQ(missing.message, kMsgCannotOpenFile);
   EXPECT_FALSE(missing.indicator);
   EXPECT_FALSE(missing.labelChanged);
   EXPECT_FALSE(missing.redraw);
@@ -106,7 +106,7 @@ TEST(CalculatorEquals, TheResultIsNamedFromTheOperandsCaptionsAndPaintedWithThem
   const ActionShown shown = CalculatorEquals(state);
   ASSERT_TRUE(shown.ok) << shown.message;
   EXPECT_EQ(shown.indicator, clLime);
-  EXPECT_EQ(shown.tickSwitch, DbLabelSwitch);
+  EXPECT_EQ(shown.tickSwitch, kDbLabelSwitch);
   EXPECT_EQ(state.Switches.DbLabelOn, 1);
   EXPECT_EQ(state.Labels[ResultSlot].Caption, "F144OB.frd - Tweeter");
 
@@ -119,7 +119,7 @@ TEST(CalculatorEquals, TheResultIsNamedFromTheOperandsCaptionsAndPaintedWithThem
   EXPECT_EQ(painted[0].x, 123);
   EXPECT_EQ(painted[0].color, state.Slots[0].MagColor);
   EXPECT_EQ(painted[1].caption, "F144OB.frd - Tweeter");
-  EXPECT_EQ(painted[1].y, CommentLabelTop + CommentLabelSpacing * ResultSlot - DiagramImageTop);
+  EXPECT_EQ(painted[1].y, kCommentLabelTop + kCommentLabelSpacing * ResultSlot - kDiagramImageTop);
 
   state.Calc.PanelLit[8 + 2] = false;
   state.Calc.PanelLit[8 + 3] = true;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an include that climbs the folder order of src/ (lowest first):
-#   files, response, (diagram, rangecalc), interaction, settingswindow, qtdraw, widgets,
-#   (render, convert, app)
+#   files, response, (diagram, rangecalc, convert), interaction, settingswindow, qtdraw, widgets,
+#   (render, app)
+# The converter's rules need only files and response, and tonplot-render imports through them.
 # Folders in parentheses are peers and include none of each other. A window file of a core
 # folder (one its CMakeLists.txt adds to tonplot_ui, its header, or a header that includes Qt)
 # may include qtdraw and widgets; a core file includes no window file, so tonplot_core stays
@@ -11,8 +12,8 @@ set -euo pipefail
 src=${1:?usage: check-includes.sh SRC-DIR}
 cd "$src"
 
-declare -A rank=([files]=0 [response]=1 [diagram]=2 [rangecalc]=2 [interaction]=3 [settingswindow]=4
-  [qtdraw]=5 [widgets]=6 [render]=7 [convert]=7 [app]=7)
+declare -A rank=([files]=0 [response]=1 [diagram]=2 [rangecalc]=2 [convert]=2 [interaction]=3 [settingswindow]=4
+  [qtdraw]=5 [widgets]=6 [render]=7 [app]=7)
 core_top=4  # settingswindow: the highest folder that holds core files
 
 mapfile -t files < <(find . -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort)

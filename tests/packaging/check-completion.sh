@@ -57,6 +57,8 @@ expect 'tonplot-render --save ' 'f1= f2= f3= f4= r= z1= z2= z3= z4='
 expect 'tonplot-render --smooth f2=' '0 1 2 3 4 5 6'
 expect 'tonplot-render --load f1=meas' 'meas one.frd meas-two.zma measurements'
 expect 'tonplot-render --load z1=meas-t' 'meas-two.zma'
+expect 'tonplot-render --import ' 'f1= f2= f3= f4= z1= z2= z3= z4='
+expect 'tonplot-render --import f2=meas-t' 'meas-two.zma'
 expect 'tonplot-render --save r=j' 'jobs.txt'
 expect 'tonplot-render -o pic' 'picture.png'
 expect 'tonplot-render --batch j' 'jobs.txt'
@@ -74,7 +76,7 @@ expect 'tonplot-render --phase ' 'dotline pixel'
 expect 'tonplot-render --color z4.p' 'z4.phase='
 expect 'tonplot-render --view ' ''
 expect 'tonplot-render --load f1=meas-two.zma --smooth f1=3 -' \
-  '--batch --calc --color --csv --db-range --help --jobs --legend --legend-pos --limits --load --offset --output --paint-labels --phase --report --report-band --save --skip-existing --smooth --switch --version --view --zmax -h -o'
+  '--batch --calc --color --csv --db-range --help --import --jobs --legend --legend-pos --limits --load --offset --output --paint-labels --phase --report --report-band --save --skip-existing --smooth --switch --version --view --zmax -h -o'
 
 # A slot name is followed by its value, so no space is put after "f1=".
 [[ $(complete_line 'tonplot-render --load ' | tail -1) == *nospace* ]] || fail "no nospace after a slot name"

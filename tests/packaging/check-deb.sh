@@ -12,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTONPLOT_BUILD_TESTS=OFF -DTONPLOT_BUILD_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security" \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" >/dev/null
-cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target tonplot tonplot-render compressed_docs
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target tonplot tonplot-render tonplot-convert compressed_docs
 rm -rf "$build/deb"
 (cd "$build" && cpack -G DEB -B "$build/deb" >/dev/null) || fail "cpack failed"
 debs=("$build"/deb/tonplot_*.deb)
@@ -43,17 +43,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/root"
 id=org.example.tonplot
-for file in usr/bin/tonplot usr/bin/tonplot-render usr/share/doc/tonplot/manual.html \
+for file in usr/bin/tonplot usr/bin/tonplot-render usr/bin/tonplot-convert usr/share/doc/tonplot/manual.html \
             usr/share/doc/tonplot/docs/manual-main.png usr/share/doc/tonplot/docs/manual-settings.png \
             usr/share/doc/tonplot/docs/manual-diagram-settings.png \
             usr/share/doc/tonplot/copyright usr/share/doc/tonplot/changelog.gz \
-            usr/share/man/man1/tonplot.1.gz usr/share/man/man1/tonplot-render.1.gz \
+            usr/share/man/man1/tonplot.1.gz usr/share/man/man1/tonplot-render.1.gz usr/share/man/man1/tonplot-convert.1.gz \
             usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
             usr/share/mime/packages/tonplot-mime.xml usr/share/bash-completion/completions/tonplot-render \
+            usr/share/bash-completion/completions/tonplot-convert \
             usr/share/icons/hicolor/48x48/apps/$id.png usr/share/icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$scratch/root/$file" ] || fail "the package lacks /$file"
 done
-for program in tonplot tonplot-render; do
+for program in tonplot tonplot-render tonplot-convert; do
   missing=$(ldd "$scratch/root/usr/bin/$program" | grep 'not found' || true)
   [ -z "$missing" ] || fail "$program needs libraries the system lacks: $missing"
 done
@@ -62,6 +63,11 @@ picture="$scratch/F144OB.png"
 "$scratch/root/usr/bin/tonplot-render" --load "f1=$root/tests/data/real/F144OB.frd" -o "$picture" \
   || fail "the unpacked tonplot-render failed"
 dimensions=$("$root/tests/packaging/png-size" "$picture") || fail "no PNG was drawn"
+# The unpacked converter turns a REW export into a file the reader loads whole.
+"$scratch/root/usr/bin/tonplot-convert" -o "$scratch/rew.frd" "$root/tests/data/convert/rew_star_header.txt" \
+  || fail "the unpacked tonplot-convert failed"
+"$scratch/root/usr/bin/tonplot-convert" --check "$scratch/rew.frd" | grep -q ': loads whole (4 points)$' \
+  || fail "the converted file does not load whole"
 [ "$dimensions" = "629 301" ] || fail "the picture is $dimensions, not the diagram's 629 x 301"
 # Opened from the desktop with a file (Exec=tonplot %F), the program loads it, which records it
 # in the recent-file list of its working directory.

@@ -9,7 +9,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install $build failed"
 
-for program in tonplot tonplot-render; do
+for program in tonplot tonplot-render tonplot-convert; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing or not executable"
 done
 id=org.example.tonplot
@@ -18,11 +18,11 @@ for file in share/doc/tonplot/manual.html share/doc/tonplot/copyright share/doc/
             share/doc/tonplot/docs/manual-diagram-settings.png \
             share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/mime/packages/tonplot-mime.xml share/icons/hicolor/scalable/apps/$id.svg \
-            share/bash-completion/completions/tonplot-render; do
+            share/bash-completion/completions/tonplot-render share/bash-completion/completions/tonplot-convert; do
   [ -s "$prefix/$file" ] || fail "$file is missing or empty"
 done
 # The manual pages, compressed; man reads the installed copies as they are.
-for program in tonplot tonplot-render; do
+for program in tonplot tonplot-render tonplot-convert; do
   page="$prefix/share/man/man1/$program.1.gz"
   gzip -t "$page" 2>/dev/null || fail "share/man/man1/$program.1.gz is missing or not gzip"
   LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^NAME" || fail "man cannot read $page"

@@ -2,14 +2,15 @@
 # Checks the manual pages: groff and man render them without a warning, and each page's OPTIONS
 # section describes every option its program's --help lists, plus --version (and --batch), and
 # --help lists every option the page describes.
-# Usage: tests/packaging/check-man-pages.sh MAN_FOLDER PATH/TO/tonplot PATH/TO/tonplot-render
+# Usage: tests/packaging/check-man-pages.sh MAN_FOLDER PATH/TO/tonplot PATH/TO/tonplot-render PATH/TO/tonplot-convert
 set -euo pipefail
 man_folder=$1
-declare -A program=([tonplot]=$2 [tonplot-render]=$3)
-declare -A required=([tonplot]="--help --version --" [tonplot-render]="--help --version --batch")
+declare -A program=([tonplot]=$2 [tonplot-render]=$3 [tonplot-convert]=$4)
+declare -A required=([tonplot]="--help --version --" [tonplot-render]="--help --version --batch"
+                     [tonplot-convert]="--help --version --check --")
 fail() { echo "check-man-pages: $*" >&2; exit 1; }
 
-for name in tonplot tonplot-render; do
+for name in tonplot tonplot-render tonplot-convert; do
   page="$man_folder/$name.1"
   [ -s "$page" ] || fail "$page is missing"
   for command in "groff -ww -z -man $page" "groff -ww -z -man -Tutf8 $page" \
@@ -37,4 +38,4 @@ for name in tonplot tonplot-render; do
     grep -qxF -- "$option" <<<"$help_words" || fail "$page describes $option, which $name --help does not list"
   done
 done
-echo "check-man-pages: both pages render cleanly and describe every option, and --help lists every option they describe"
+echo "check-man-pages: every page renders cleanly and describes every option, and --help lists every option it describes"

@@ -24,7 +24,7 @@ id=$(xpath 'string(/component/id)')
 [ "$(xpath 'count(/component/content_rating[@type="oars-1.1"])')" = 1 ] || fail "no OARS content rating"
 
 binaries=$(xpath '/component/provides/binary/text()' | sort | tr '\n' ' ')
-[ "$binaries" = "tonplot tonplot-render " ] || fail "provides the binaries '$binaries'"
+[ "$binaries" = "tonplot tonplot-convert tonplot-render " ] || fail "provides the binaries '$binaries'"
 offered=$(xpath '/component/provides/mediatype/text()' | sort)
 declared=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime_xml" | sort)
 [ "$offered" = "$declared" ] || fail "offers the types '$offered' but $mime_xml declares '$declared'"

@@ -24,10 +24,10 @@ int Index(CalcOp op) { return static_cast<int>(op); }
 // A loaded FRD slot whose level and phase at grid index k are given by the two functions.
 ResponseSlot MakeFrd(const std::function<double(int)>& level, const std::function<double(int)>& phase) {
   ResponseSlot slot;
-  slot.Kind = KindFrd;
+  slot.Kind = kKindFrd;
   slot.Loaded = 1;
   BuildFrequencyGrid(slot.Freqs);
-  for (int k = 0; k < GridPoints; ++k) {
+  for (int k = 0; k < kGridPoints; ++k) {
     slot.Magnitudes.push_back(level(k));
     slot.Phases.push_back(phase(k));
   }
@@ -129,7 +129,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
 
   const CalcOutcome out = RunCalculator(state, state.Calc, Lit({0, 7, 8}));
   ASSERT_TRUE(out.ok) << out.message;
-  EXPECT_EQ(result.Kind, KindFrd);
+  EXPECT_EQ(result.Kind, kKindFrd);
   EXPECT_EQ(result.Loaded, 1);
   EXPECT_EQ(result.MagHidden, 0);
   EXPECT_EQ(result.PhaseHidden, 0);
@@ -145,7 +145,7 @@ TEST(RunCalculator, FillsTheWholeGridIntoTheResultSlot) {
   EXPECT_EQ(result.Freqs, grid);
   ASSERT_EQ(result.Magnitudes.size(), 1000u);
   ASSERT_EQ(result.Phases.size(), 1000u);
-  for (std::size_t k = 0; k < GridPoints; ++k) {
+  for (std::size_t k = 0; k < kGridPoints; ++k) {
     EXPECT_EQ(result.Magnitudes[k], 2 * state.Slots[0].Magnitudes[k]) << k;
     EXPECT_EQ(result.Phases[k], WrapPhase(2 * state.Slots[0].Phases[k])) << k;
   }
@@ -165,7 +165,7 @@ TEST(ComputeResponse, SameOperandIdentities) {
   ComputeResponse(f1, f1, kPlus, sum);
   ComputeResponse(f1, f1, kDivide, quotient);
   const double sixDb = 20.0 * std::log10(2.0);
-  for (std::size_t k = 0; k < GridPoints; ++k) {
+  for (std::size_t k = 0; k < kGridPoints; ++k) {
     EXPECT_NEAR(sum.Magnitudes[k], f1.Magnitudes[k] + sixDb, 1e-9) << k;
     // 180 and -180 are the same angle; compare on the circle.
     EXPECT_NEAR(std::remainder(sum.Phases[k] - f1.Phases[k], 360.0), 0.0, 1e-9) << k;
@@ -226,8 +226,8 @@ TEST(ComputeResponse, ExactCancellationStoresTheFloorAndNothingNonFinite) {
   const ResponseSlot f1 = Sweep();
   ResponseSlot diff;
   ComputeResponse(f1, f1, kMinus, diff);
-  for (std::size_t k = 0; k < GridPoints; ++k) {
-    EXPECT_EQ(diff.Magnitudes[k], CalcFloorDb) << k;
+  for (std::size_t k = 0; k < kGridPoints; ++k) {
+    EXPECT_EQ(diff.Magnitudes[k], kCalcFloorDb) << k;
     EXPECT_EQ(diff.Phases[k], 90.0) << k;  // re and im both exactly zero
   }
   EXPECT_EQ(diff.Peak, -100.0);
@@ -239,7 +239,7 @@ TEST(ComputeResponse, ExactCancellationStoresTheFloorAndNothingNonFinite) {
     for (const ResponseSlot* b : {&huge, &negHuge}) {
       ResponseSlot result;
       ComputeResponse(huge, *b, op, result);
-      for (std::size_t k = 0; k < GridPoints; k += 111) {
+      for (std::size_t k = 0; k < kGridPoints; k += 111) {
         EXPECT_TRUE(std::isfinite(result.Magnitudes[k])) << Index(op);
         EXPECT_TRUE(result.Phases[k] >= -180.0 && result.Phases[k] <= 180.0) << Index(op) << " " << result.Phases[k];
       }

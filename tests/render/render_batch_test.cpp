@@ -444,5 +444,18 @@ TEST(RenderCommandLine, LeavesKurvexIniAlone) {
   }
 }
 
+TEST(RenderBatch, ALineMayImportAnExport) {
+  TempDir dir;
+  WriteBytes(dir.File("reference.frd"), "hand-written\n20 73.5 -12.25\n1000 85 -170\n");
+  const std::string text = "--import 'f1=" TONPLOT_TEST_DATA
+                           "/convert/junk.txt' --save f1=imported.txt\n"
+                           "--load f1=reference.frd --save f1=loaded.txt\n";
+  const ChildResult run = Render(dir.path(), {"--batch", "-"}, text);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string loaded = ReadBytes(dir.File("loaded.txt"));
+  EXPECT_FALSE(loaded.empty());
+  EXPECT_EQ(ReadBytes(dir.File("imported.txt")), loaded);
+}
+
 }  // namespace
 }  // namespace tonplot::testing

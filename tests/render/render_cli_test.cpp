@@ -118,6 +118,8 @@ TEST_F(RenderCliTest, RefusalsPrintTheProgramsMessage) {
       {{"--load", "f1=" + Data("render/fourth_number.frd")},
        "Ошибка в 2-й строке\n                                     Файл имеет некорректный формат\n"},
       {{"--load", "f2=" + Data("render/missing.frd")}, "Не удается открыть файл\n"},
+      {{"--load", "z1=" + Data("bad/header_only.frd")},
+       "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n"},
       {{"--db-range", "500"}, "Out of Range: 1dB - 100dB\n"},
       {{"--view", "20:60000"}, "Out of Range: Fmin - 50kHz\n"},
       {{"--calc", "f1", "+", "f2"}, "Data in slot 1 not loaded\n"},
@@ -128,6 +130,39 @@ TEST_F(RenderCliTest, RefusalsPrintTheProgramsMessage) {
     EXPECT_EQ(run.err, c.message);
     EXPECT_FALSE(QFile::exists(Path("refused.png"))) << c.message;
   }
+}
+
+TEST_F(RenderCliTest, ImportConvertsAnExportAndLoadsItAsLoadDoes) {
+  // The German REW export's points, written out by hand as a three-column file.
+  QFile reference(Path("reference.frd"));
+  ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+  reference.write("hand-written\n20 73.357 103.673\n20.144 73.362 -103.668\n1000.5 80.25 -1.5\n");
+  reference.close();
+  const RunResult imported = Render({"--import", "f1=" + Data("convert/rew_star_german.txt"), "--save",
+                                     "f1=" + Path("imported.txt"), "-o", Path("imported.png")});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  ASSERT_EQ(
+      Render({"--load", "f1=" + Path("reference.frd"), "--save", "f1=" + Path("loaded.txt"), "-o", Path("loaded.png")})
+          .status,
+      0);
+  auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  EXPECT_FALSE(bytes(Path("loaded.txt")).isEmpty());
+  EXPECT_EQ(bytes(Path("imported.txt")), bytes(Path("loaded.txt")));
+  // Only the label differs: it names the export.
+  EXPECT_EQ(QImage(Path("imported.png")).size(), QSize(629, 301));
+
+  // As --load would, the export as it is stops with a line error, and a file without data is refused.
+  const RunResult asIs = Render({"--load", "f1=" + Data("convert/rew_star_german.txt"), "-o", Path("x.png")});
+  EXPECT_EQ(asIs.status, 1);
+  const RunResult empty = Render({"--import", "z2=" + Data("bad/header_only.frd"), "-o", Path("x.png")});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err,
+            "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n");
+  EXPECT_EQ(Render({"--import", "f1=" + Path("missing.txt"), "-o", Path("x.png")}).err, "Не удается открыть файл\n");
+  EXPECT_EQ(Render({"--import", "r=" + Data("convert/junk.txt"), "-o", Path("x.png")}).status, 2);
 }
 
 TEST_F(RenderCliTest, ViewRangeAboveTheOldTopIsAccepted) {

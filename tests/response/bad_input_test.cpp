@@ -29,7 +29,7 @@ std::string LineError(int line) {
   return "Ошибка в " + std::to_string(line) + "-й строке\n" + std::string(37, ' ') + "Файл имеет некорректный формат";
 }
 
-enum class Expect { Loaded, LineError, CannotOpen };
+enum class Expect { Loaded, LineError, NoPoints, CannotOpen };
 
 struct Case {
   std::string what;
@@ -44,10 +44,10 @@ struct Case {
 
 void ExpectSoundSlot(const ResponseSlot& slot, const std::string& what) {
   ASSERT_EQ(slot.Loaded, 1) << what;
-  ASSERT_EQ(slot.Freqs.size(), static_cast<std::size_t>(GridPoints)) << what;
+  ASSERT_EQ(slot.Freqs.size(), static_cast<std::size_t>(kGridPoints)) << what;
   ASSERT_EQ(slot.Magnitudes.size(), slot.Freqs.size()) << what;
   ASSERT_EQ(slot.Phases.size(), slot.Freqs.size()) << what;
-  double peak = slot.Kind == KindZma ? 0.0 : -100.0;
+  double peak = slot.Kind == kKindZma ? 0.0 : -100.0;
   for (std::size_t i = 0; i < slot.Freqs.size(); ++i) {
     ASSERT_TRUE(std::isfinite(slot.Freqs[i]) && std::isfinite(slot.Magnitudes[i]) && std::isfinite(slot.Phases[i]))
         << what << " at grid index " << i;
@@ -62,7 +62,7 @@ class BadInput : public ::testing::Test {
     SCOPED_TRACE(c.what);
     // Each case starts from a slot that holds a real response, which must survive a file
     // that cannot be opened.
-    const std::string real = kReal + (KindOfSlot(c.slot) == KindZma ? "F144W.zma" : "F144OB.frd");
+    const std::string real = kReal + (KindOfSlot(c.slot) == kKindZma ? "F144W.zma" : "F144OB.frd");
     ASSERT_EQ(LoadResponse(state_, c.slot, real, record_).status, LoadStatus::Loaded);
     recent_.entries.clear();
     const ResponseSlot before = state_.Slots[static_cast<std::size_t>(c.slot)];
@@ -81,6 +81,13 @@ class BadInput : public ::testing::Test {
         ASSERT_EQ(out.status, LoadStatus::LineError);
         EXPECT_EQ(out.errorLine, c.line);
         EXPECT_EQ(out.message, LineError(c.line));
+        EXPECT_EQ(slot.Loaded, 0);
+        EXPECT_TRUE(slot.Freqs.empty() && slot.Magnitudes.empty() && slot.Phases.empty());
+        break;
+      case Expect::NoPoints:
+        ASSERT_EQ(out.status, LoadStatus::NoPoints);
+        EXPECT_EQ(out.message,
+                  "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
         EXPECT_EQ(slot.Loaded, 0);
         EXPECT_TRUE(slot.Freqs.empty() && slot.Magnitudes.empty() && slot.Phases.empty());
         break;
@@ -112,8 +119,8 @@ class BadInput : public ::testing::Test {
 
 TEST_F(BadInput, EachFileLoadsSoundlyOrGetsItsMessage) {
   const Case cases[] = {
-      {"empty file", kBad + "empty.frd", 0, Expect::Loaded, 0, 0, 0, 0},
-      {"header only", kBad + "header_only.frd", 0, Expect::Loaded, 0, 0, 0, 0},
+      {"empty file", kBad + "empty.frd", 0, Expect::NoPoints},
+      {"header only", kBad + "header_only.frd", 0, Expect::NoPoints},
       {"binary junk around one point", kBad + "binary_junk.frd", 0, Expect::Loaded, 0, 80, 80, -10},
       {"NUL bytes around one point", kBad + "nul_bytes.frd", 0, Expect::Loaded, 0, 80, 80, -10},
       // Every character of UTF-16 text is followed by a NUL, so "20" reads as 2 and 0.

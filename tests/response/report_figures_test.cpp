@@ -20,7 +20,7 @@ ResponseSlot SyntheticSlot(char kind, const std::function<double(double)>& value
   slot.Fmax = 20000.0;
   BuildFrequencyGrid(slot.Freqs);
   for (const double f : slot.Freqs) slot.Magnitudes.push_back(value(f));
-  slot.Phases.assign(GridPoints, 0.0);
+  slot.Phases.assign(kGridPoints, 0.0);
   return slot;
 }
 
@@ -84,7 +84,7 @@ TEST(ReportFigures, FallPointsOfButterworthFiltersLieWhereTheirFormulaPutsThem) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResponseSlot slot = SyntheticSlot(KindFrd, c.level);
+    ResponseSlot slot = SyntheticSlot(kKindFrd, c.level);
     slot.OffsetDb = 3.0;  // the figures read the shown values, so the mean moves and the points stay
     const SlotFigures f = FiguresOf(slot, c.band);
     ASSERT_TRUE(f.bandMean.has_value());
@@ -101,7 +101,7 @@ TEST(ReportFigures, ABandReachingBeyondThePassBandHasNoFallPoints) {
   // 0 dB from 100 Hz to 10 kHz, -40 dB around it: the band's own edges lie far below its mean,
   // so no point outside the band is where the level falls 3 or 6 dB.
   const ResponseSlot slot =
-      SyntheticSlot(KindFrd, [](double f) { return f >= 100.0 && f <= 10000.0 ? 0.0 : -40.0; });
+      SyntheticSlot(kKindFrd, [](double f) { return f >= 100.0 && f <= 10000.0 ? 0.0 : -40.0; });
   for (const ReportBand& band : {ReportBand{0, 50.0, 20000.0}, ReportBand{0, 50.0, 5000.0}}) {
     const SlotFigures f = FiguresOf(slot, band);
     EXPECT_FALSE(f.minus3Low.has_value()) << band.low;
@@ -113,7 +113,7 @@ TEST(ReportFigures, ABandReachingBeyondThePassBandHasNoFallPoints) {
 }
 
 TEST(ReportFigures, PeakAndLargestDeviationOfAFlatResponseWithOneRaisedPoint) {
-  ResponseSlot slot = SyntheticSlot(KindFrd, [](double) { return 0.0; });
+  ResponseSlot slot = SyntheticSlot(kKindFrd, [](double) { return 0.0; });
   slot.Magnitudes[700] = 5.0;  // 3240.4 Hz
   const SlotFigures f = FiguresOf(slot);
   EXPECT_EQ(f.bandLow, 20.0);
@@ -152,7 +152,7 @@ TEST(ReportFigures, FirstImpedancePeakAndTheMinimumAboveIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResponseSlot slot = SyntheticSlot(KindZma, c.ohm);
+    ResponseSlot slot = SyntheticSlot(kKindZma, c.ohm);
     slot.Fmin = c.fmin;
     const SlotFigures f = FiguresOf(slot);
     ASSERT_EQ(f.firstPeak.has_value(), c.firstPeak.has_value());
@@ -171,8 +171,8 @@ TEST(ReportFigures, FirstImpedancePeakAndTheMinimumAboveIt) {
 
 TEST(ReportFigures, OnlySlotsHoldingAResponseAndTheirOwnBands) {
   SlotModel state;
-  state.Slots[2] = SyntheticSlot(KindFrd, [](double f) { return f < 1000.0 ? 0.0 : -10.0; });
-  state.Slots[5] = SyntheticSlot(KindZma, [](double) { return 8.0; });
+  state.Slots[2] = SyntheticSlot(kKindFrd, [](double f) { return f < 1000.0 ? 0.0 : -10.0; });
+  state.Slots[5] = SyntheticSlot(kKindZma, [](double) { return 8.0; });
   const std::vector<SlotFigures> figures = ReportFigures(state, {{2, 100.0, 500.0}, {3, 1.0, 2.0}});
   ASSERT_EQ(figures.size(), 2u);
   EXPECT_EQ(figures[0].slot, 2);

@@ -162,7 +162,7 @@ TEST(ResamplingReference, FastScanMatchesThePlainScan) {
     ResponseSlot slot;
     BuildFrequencyGrid(slot.Freqs);
     MemorySource source(c.text);
-    ASSERT_TRUE(ReadResponseStream(source, KindFrd, slot).ok) << c.what;
+    ASSERT_TRUE(ReadResponseStream(source, kKindFrd, slot).ok) << c.what;
     const Arrays expected = ReferenceScan(c.text, grid);
     EXPECT_EQ(slot.Magnitudes, expected.mags) << c.what;
     EXPECT_EQ(slot.Phases, expected.phases) << c.what;

@@ -34,7 +34,7 @@ TEST(LoadResponse, LoadsFilesIntoTheirSlots) {
     char kind;
     double peakAbout;
   };
-  const Case cases[] = {{1, kFrd, KindFrd, 4.0}, {6, kZma, KindZma, 188.0}};
+  const Case cases[] = {{1, kFrd, kKindFrd, 4.0}, {6, kZma, kKindZma, 188.0}};
   std::vector<double> grid;
   const double ratio = BuildFrequencyGrid(grid);
   for (const Case& c : cases) {
@@ -53,7 +53,7 @@ TEST(LoadResponse, LoadsFilesIntoTheirSlots) {
     EXPECT_NEAR(slot.Peak, c.peakAbout, 5.0);
     ASSERT_FALSE(fx.recent.entries.empty());
     EXPECT_EQ(fx.recent.entries.front(), c.path);
-    EXPECT_TRUE(std::filesystem::exists(fx.dir.File(SettingsFileName)));
+    EXPECT_TRUE(std::filesystem::exists(fx.dir.File(kSettingsFileName)));
   }
 }
 
@@ -73,7 +73,7 @@ TEST(LoadResponse, ReloadKeepsColoursSmoothingAndEditingButResetsTheRest) {
   slot.PhaseHidden = 1;
 
   ASSERT_EQ(LoadResponse(fx.state, 2, kZma, fx.record).status, LoadStatus::Loaded);
-  EXPECT_EQ(slot.Kind, KindFrd);  // the slot decides the kind, not the file
+  EXPECT_EQ(slot.Kind, kKindFrd);  // the slot decides the kind, not the file
   EXPECT_EQ(slot.MagColor, 0x123456u);
   EXPECT_EQ(slot.PhaseColor, 0x654321u);
   EXPECT_EQ(slot.SmoothingIndex, 4);
@@ -113,7 +113,7 @@ TEST(LoadResponse, UnopenableFileLeavesTheSlotAsItWas) {
   for (const std::string& path : {fx.dir.path(), fx.dir.File("missing.zma"), std::string("/dev/zero")}) {
     const LoadOutcome out = LoadResponse(fx.state, 5, path, fx.record);
     EXPECT_EQ(out.status, LoadStatus::CannotOpen) << path;
-    EXPECT_EQ(out.message, MsgCannotOpenFile) << path;
+    EXPECT_EQ(out.message, kMsgCannotOpenFile) << path;
     const ResponseSlot& slot = fx.state.Slots[5];
     EXPECT_EQ(slot.Loaded, 1) << path;
     EXPECT_EQ(slot.Magnitudes, before.Magnitudes) << path;
@@ -122,7 +122,7 @@ TEST(LoadResponse, UnopenableFileLeavesTheSlotAsItWas) {
   }
   // An empty slot only gets its kind written.
   EXPECT_EQ(LoadResponse(fx.state, 3, fx.dir.File("missing.frd"), fx.record).status, LoadStatus::CannotOpen);
-  EXPECT_EQ(fx.state.Slots[3].Kind, KindFrd);
+  EXPECT_EQ(fx.state.Slots[3].Kind, kKindFrd);
   EXPECT_EQ(fx.state.Slots[3].Loaded, 0);
 }
 
@@ -132,7 +132,7 @@ TEST(LoadResponse, ReadErrorPartWayKeepsNoTruncatedCurve) {
   ASSERT_EQ(LoadResponse(fx.state, 0, kFrd, fx.record).status, LoadStatus::Loaded);
   const LoadOutcome out = LoadResponse(fx.state, 0, "/proc/self/mem", fx.record);
   EXPECT_EQ(out.status, LoadStatus::CannotOpen);
-  EXPECT_EQ(out.message, MsgCannotOpenFile);
+  EXPECT_EQ(out.message, kMsgCannotOpenFile);
   EXPECT_EQ(fx.state.Slots[0].Loaded, 0);
   EXPECT_TRUE(fx.state.Slots[0].Magnitudes.empty());
 }

@@ -18,7 +18,7 @@ struct Outcome {
   ResponseSlot slot;
 };
 
-Outcome ReadText(std::string_view text, char kind = KindFrd) {
+Outcome ReadText(std::string_view text, char kind = kKindFrd) {
   Outcome out;
   BuildFrequencyGrid(out.slot.Freqs);
   MemorySource source(text);
@@ -55,12 +55,18 @@ TEST(LineErrorMessage, IsTwoLinesWithTheLineNumber) {
   EXPECT_EQ(LineErrorMessage(17), "Ошибка в 17-й строке\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
 }
 
+TEST(NoPointsMessage, IsLaidOutAsTheLineError) {
+  EXPECT_EQ(NoPointsMessage(),
+            "В файле нет ни одной точки\n" + std::string(37, ' ') + "Файл имеет некорректный формат");
+}
+
 TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
   struct Case {
     const char* what;
     std::string text;
     bool ok;
     int line;
+    bool noPoints = false;
   };
   const std::string h49(49, 'h');
   const Case cases[] = {
@@ -71,7 +77,9 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
       {"first line of exactly 49 characters", h49 + "\n1 2 3 4\n", false, 1},
       {"rest of a 511-character line is the next line", "hdr\n" + std::string(511, ' ') + "1 2 3 4\n", false, 2},
       {"a 511-character line is one line", "hdr\n" + std::string(511, ' ') + "\n1 2 3 4\n", false, 2},
-      {"split line holds two plus two numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", true, 0},
+      {"split line holds two plus two numbers: no point", "hdr\n" + std::string(508, ' ') + "1 2 3 4\n", false, 0,
+       true},
+      {"split line holds two plus three numbers", "hdr\n" + std::string(508, ' ') + "1 2 3 4 5\n", true, 0},
       {"a number running over the line limit is split", "hdr\n" + std::string(505, ' ') + "123456789 5 6 7\n", false,
        2},
       {"carriage returns inside it do not count", "hdr\n" + std::string(505, ' ') + "12\r\r3456789 5 6 7\n", false, 2},
@@ -91,12 +99,18 @@ TEST(ReadResponseStream, LineErrorsAndTheirLineNumbers) {
        true, 0},
       {"0x1A ends a line too", "hdr\n1 2 3 4\x1a\n", false, 1},
       {"four numbers in the ignored first line", "1 2 3 4\n1000 3 0\n", true, 0},
-      {"empty file", "", true, 0},
+      {"empty file: no point", "", false, 0, true},
+      {"header only: no point", "Freq dB deg\n", false, 0, true},
+      {"lines of two numbers: no point", "hdr\n20 70\n1000 80\n20000 75\n", false, 0, true},
+      {"one number a line and a text line: no point", "hdr\n1 m\n\n20\nend\n", false, 0, true},
+      {"a fourth number before any point is a line error", "hdr\n20 70\n1 2 3 4\n", false, 2},
+      {"one point is enough", "hdr\n20 70\n1000 80 0\n", true, 0},
   };
   for (const Case& c : cases) {
     const Outcome out = ReadText(c.text);
     EXPECT_EQ(out.result.ok, c.ok) << c.what;
     EXPECT_EQ(out.result.errorLine, c.line) << c.what;
+    EXPECT_EQ(out.result.noPoints, c.noPoints) << c.what;
   }
 }
 
@@ -227,7 +241,7 @@ TEST(ReadResponseStream, PhaseStepsOfMoreThan180AreUnwrapped) {
     const Outcome out = ReadText(c.text);
     ASSERT_TRUE(out.result.ok);
     int inside = 0;
-    for (std::size_t i = 0; i < GridPoints; ++i) {
+    for (std::size_t i = 0; i < kGridPoints; ++i) {
       const double f = out.slot.Freqs[i];
       if (f < 100 || f > 200) continue;
       ++inside;
@@ -250,10 +264,10 @@ TEST(ReadResponseStream, PeakStartsAtTheKindsFloor) {
     double peak;
   };
   const Case cases[] = {
-      {"FRD", "hdr\n20 -5 0\n1002.93 3 0\n5000 -1 0\n", KindFrd, 3.0},
-      {"FRD all below -100 dB", "hdr\n20 -120 0\n1000 -110 0\n", KindFrd, -100.0},
-      {"ZMA", "hdr\n20 6.5 0\n1002.93 40 0\n5000 8 0\n", KindZma, 40.0},
-      {"ZMA never below 0", "hdr\n20 -5 0\n1000 -3 0\n", KindZma, 0.0},
+      {"FRD", "hdr\n20 -5 0\n1002.93 3 0\n5000 -1 0\n", kKindFrd, 3.0},
+      {"FRD all below -100 dB", "hdr\n20 -120 0\n1000 -110 0\n", kKindFrd, -100.0},
+      {"ZMA", "hdr\n20 6.5 0\n1002.93 40 0\n5000 8 0\n", kKindZma, 40.0},
+      {"ZMA never below 0", "hdr\n20 -5 0\n1000 -3 0\n", kKindZma, 0.0},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadText(c.text, c.kind).slot.Peak, c.peak) << c.what;
 }
@@ -263,12 +277,12 @@ TEST(ReadResponseStream, CallsBackAfterTheFirstLineOnly) {
   ResponseSlot slot;
   BuildFrequencyGrid(slot.Freqs);
   MemorySource source("hdr\n1 2 3 4\n");
-  const ReadResult r = ReadResponseStream(source, KindFrd, slot, [&] { events.push_back("first"); });
+  const ReadResult r = ReadResponseStream(source, kKindFrd, slot, [&] { events.push_back("first"); });
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(events, std::vector<std::string>{"first"});
 
   MemorySource empty("");
-  ReadResponseStream(empty, KindFrd, slot, [&] { events.push_back("empty"); });
+  ReadResponseStream(empty, kKindFrd, slot, [&] { events.push_back("empty"); });
   EXPECT_EQ(events.back(), "empty");
 }
 
@@ -278,7 +292,7 @@ TEST(ReadResponseStream, RealFrdFromZeroHertzIsFiniteAndWrapped) {
   const Outcome out = ReadText(bytes);
   ASSERT_TRUE(out.result.ok);
   double peak = -100;
-  for (std::size_t i = 0; i < GridPoints; ++i) {
+  for (std::size_t i = 0; i < kGridPoints; ++i) {
     ASSERT_TRUE(std::isfinite(out.slot.Magnitudes[i])) << i;
     ASSERT_TRUE(std::isfinite(out.slot.Phases[i])) << i;
     if (out.slot.Freqs[i] <= 22050) {
@@ -299,14 +313,14 @@ TEST(ReadResponseStream, ChunkBoundariesDoNotChangeTheResult) {
   crlf +=
       "\x1a"
       "1 2 3 4\n";
-  const Outcome whole = ReadText(lf, KindZma);
+  const Outcome whole = ReadText(lf, kKindZma);
   ASSERT_TRUE(whole.result.ok);
   EXPECT_NEAR(whole.slot.Peak, 188, 5);
   for (std::size_t step : {1u, 7u, 4096u}) {
     ResponseSlot slot;
     BuildFrequencyGrid(slot.Freqs);
     TrickleSource source(crlf, step);
-    ASSERT_TRUE(ReadResponseStream(source, KindZma, slot).ok) << step;
+    ASSERT_TRUE(ReadResponseStream(source, kKindZma, slot).ok) << step;
     EXPECT_EQ(slot.Magnitudes, whole.slot.Magnitudes) << step;
     EXPECT_EQ(slot.Phases, whole.slot.Phases) << step;
   }

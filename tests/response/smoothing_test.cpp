@@ -11,11 +11,11 @@ namespace {
 
 ResponseSlot LoadedSlot(double fmin = 5.0, double fmax = 50000.0) {
   ResponseSlot s;
-  s.Kind = KindFrd;
+  s.Kind = kKindFrd;
   s.Loaded = 1;
   BuildFrequencyGrid(s.Freqs);
-  s.Magnitudes.assign(GridPoints, 0.0);
-  s.Phases.assign(GridPoints, 0.0);
+  s.Magnitudes.assign(kGridPoints, 0.0);
+  s.Phases.assign(kGridPoints, 0.0);
   s.Fmin = fmin;
   s.Fmax = fmax;
   return s;
@@ -53,7 +53,7 @@ TEST(SmoothedPhase, NoSmoothingStillWraps) {
 TEST(SmoothedValue, WindowIsCutAtTheGridEnds) {
   ResponseSlot s = LoadedSlot();
   s.SmoothingIndex = 6;
-  for (std::size_t i = 0; i < GridPoints; ++i) s.Magnitudes[i] = static_cast<double>(i);
+  for (std::size_t i = 0; i < kGridPoints; ++i) s.Magnitudes[i] = static_cast<double>(i);
   EXPECT_DOUBLE_EQ(SmoothedValue(s, 0), 27.0);     // mean of 0 ... 54
   EXPECT_DOUBLE_EQ(SmoothedValue(s, 999), 972.0);  // mean of 945 ... 999
   EXPECT_DOUBLE_EQ(SmoothedValue(s, 500), 500.0);
@@ -62,7 +62,7 @@ TEST(SmoothedValue, WindowIsCutAtTheGridEnds) {
 TEST(SmoothedValue, AveragesDbAsNumbersAcrossTheSlotLimits) {
   ResponseSlot s = LoadedSlot(20.0, 20000.0);
   s.SmoothingIndex = 1;  // w = 2
-  for (std::size_t i = 0; i < GridPoints; ++i) s.Magnitudes[i] = (i % 2 == 0) ? 60.0 : 80.0;
+  for (std::size_t i = 0; i < kGridPoints; ++i) s.Magnitudes[i] = (i % 2 == 0) ? 60.0 : 80.0;
   // Index 151 is the first inside 20 Hz; the window still reads 149 and 150 below it.
   EXPECT_DOUBLE_EQ(SmoothedValue(s, 151), (80 + 60 + 80 + 60 + 80) / 5.0);
 }
@@ -70,7 +70,7 @@ TEST(SmoothedValue, AveragesDbAsNumbersAcrossTheSlotLimits) {
 TEST(SmoothedPhase, StepsBelowFminAreSkippedButTheFirstValueCounts) {
   ResponseSlot s = LoadedSlot(20.0, 20000.0);
   s.SmoothingIndex = 1;
-  for (std::size_t i = 0; i < GridPoints; ++i) s.Phases[i] = static_cast<double>(i % 7);
+  for (std::size_t i = 0; i < kGridPoints; ++i) s.Phases[i] = static_cast<double>(i % 7);
   // k = 151, w = 2: first value P[149]; steps from 149 and 150 begin below 20 Hz and are skipped.
   const double expected = (s.Phases[149] + s.Phases[152] + s.Phases[153]) / 3.0;
   EXPECT_NEAR(SmoothedPhase(s, 151), expected, 1e-12);
@@ -79,7 +79,7 @@ TEST(SmoothedPhase, StepsBelowFminAreSkippedButTheFirstValueCounts) {
 TEST(SmoothedPhase, OneOctaveAtTheGridEnds) {
   ResponseSlot s = LoadedSlot();
   s.SmoothingIndex = 6;
-  for (std::size_t i = 0; i < GridPoints; ++i) s.Phases[i] = (i < 55 || i >= 945) ? 10.0 : 100.0;
+  for (std::size_t i = 0; i < kGridPoints; ++i) s.Phases[i] = (i < 55 || i >= 945) ? 10.0 : 100.0;
   EXPECT_DOUBLE_EQ(SmoothedPhase(s, 0), 10.0);    // P[0] ... P[54]
   EXPECT_DOUBLE_EQ(SmoothedPhase(s, 999), 10.0);  // P[945] ... P[999]
 }
@@ -121,7 +121,7 @@ double ReferenceValue(const ResponseSlot& s, int k) {
   double sum = M[k];
   int count = 1;
   for (int n = k - w; n <= k + w; ++n) {
-    if (n == k || n < 0 || n > GridPoints - 1) continue;
+    if (n == k || n < 0 || n > kGridPoints - 1) continue;
     if (F[n] < GridFreqMin || F[n] > GridFreqMax) continue;
     sum += M[n];
     ++count;
@@ -137,7 +137,7 @@ double ReferencePhase(const ResponseSlot& s, int k) {
   int wraps = 0;
   double acc = (k - w < 0) ? P[0] : P[k - w];
   for (int J = k - w; J <= k + w - 1; ++J) {
-    if (J < 0 || J + 1 > GridPoints - 1) continue;
+    if (J < 0 || J + 1 > kGridPoints - 1) continue;
     if (F[J] < s.Fmin || F[J] > s.Fmax) continue;
     const double d = std::fabs(P[J] - P[J + 1]);
     if (std::fabs(P[J] - P[J + 1] + 360) < d) ++wraps;
@@ -163,13 +163,13 @@ TEST(Smoothing, MatchesTheStepByStepDefinitionBitForBit) {
   };
   for (const Limits& l : limits) {
     ResponseSlot s = LoadedSlot(l.fmin, l.fmax);
-    for (std::size_t i = 0; i < GridPoints; ++i) {
+    for (std::size_t i = 0; i < kGridPoints; ++i) {
       s.Magnitudes[i] = next() * 120 - 60;
       s.Phases[i] = next() * 720 - 360;  // neighbours jump by more than 180 often
     }
     for (int index = 0; index <= 6; ++index) {
       s.SmoothingIndex = index;
-      for (int k = 0; k < GridPoints; ++k) {
+      for (int k = 0; k < kGridPoints; ++k) {
         ASSERT_EQ(SmoothedValue(s, k), ReferenceValue(s, k)) << "index " << index << " k " << k;
         ASSERT_EQ(SmoothedPhase(s, k), ReferencePhase(s, k)) << "index " << index << " k " << k;
       }

@@ -27,13 +27,13 @@ constexpr const char* kTitle = "    Freq \t     Mag \t   Phase\r\n";
 // A loaded slot on the grid with zero levels and phases, limits as after a load.
 ResponseSlot ZeroSlot() {
   ResponseSlot slot;
-  slot.Kind = KindFrd;
+  slot.Kind = kKindFrd;
   slot.Loaded = 1;
   slot.Fmin = 20.0;
   slot.Fmax = 20000.0;
   BuildFrequencyGrid(slot.Freqs);
-  slot.Magnitudes.assign(GridPoints, 0.0);
-  slot.Phases.assign(GridPoints, 0.0);
+  slot.Magnitudes.assign(kGridPoints, 0.0);
+  slot.Phases.assign(kGridPoints, 0.0);
   return slot;
 }
 
@@ -55,7 +55,7 @@ TEST(ResponseFileText, SmoothedAndOffsetRowsWithinTheSlotsLimits) {
   slot.OffsetDb = 1.5;
   slot.Magnitudes[575] = 10.0;
   slot.Magnitudes[578] = -5.0;
-  slot.Phases.assign(GridPoints, 200.0);  // written by editing beyond 180, saved wrapped
+  slot.Phases.assign(kGridPoints, 200.0);  // written by editing beyond 180, saved wrapped
   slot.PhaseHidden = 1;                   // hidden curves are saved all the same
   EXPECT_EQ(ResponseFileText(slot), std::string(kTitle) +
                                         " 1002.93 \t     3.5 \t  -160.0\r\n"
@@ -74,7 +74,7 @@ TEST(ResponseFileText, DefaultLimitsGive749RowsFrom20_12To19887_02) {
 ResponseSlot SlotFromText(const std::string& text) {
   ResponseSlot slot = ZeroSlot();
   MemorySource source(text);
-  EXPECT_TRUE(ReadResponseStream(source, KindFrd, slot).ok);
+  EXPECT_TRUE(ReadResponseStream(source, kKindFrd, slot).ok);
   return slot;
 }
 

@@ -33,7 +33,7 @@ using tonplot::testing::WriteBytes;
 
 ResponseSlot FlatSlot(double level) {
   ResponseSlot slot;
-  slot.Kind = KindFrd;
+  slot.Kind = kKindFrd;
   slot.Loaded = 1;
   slot.Fmin = 5.0;
   slot.Fmax = 50000.0;
@@ -79,7 +79,7 @@ int SaveOntoFullDisk(const std::string& mountPoint) {
   if (ReadBytes(path) != old) return kNoMount;
   RecentFileList list;
   RecordRecentFile(list, "/old.frd", mountPoint);
-  const std::string settings = ReadBytes(mountPoint + "/" + SettingsFileName);
+  const std::string settings = ReadBytes(mountPoint + "/" + kSettingsFileName);
   // Fill every remaining block.
   std::FILE* filler = std::fopen((mountPoint + "/filler").c_str(), "wb");
   if (filler == nullptr) return kNotFull;
@@ -97,8 +97,8 @@ int SaveOntoFullDisk(const std::string& mountPoint) {
   if (SaveResponse(FlatSlot(80), path) != SaveStatus::WriteFailed) return kNotWriteFailed;
   if (ReadBytes(path) != old) return kOldChanged;
   RecordRecentFile(list, "/new.frd", mountPoint);
-  if (ReadBytes(mountPoint + "/" + SettingsFileName) != settings) return kSettingsChanged;
-  if (Strays(mountPoint, {"out.txt", "filler", SettingsFileName}) != 0) return kStray;
+  if (ReadBytes(mountPoint + "/" + kSettingsFileName) != settings) return kSettingsChanged;
+  if (Strays(mountPoint, {"out.txt", "filler", kSettingsFileName}) != 0) return kStray;
   return kPassed;
 }
 
@@ -131,7 +131,7 @@ std::vector<Saver> Savers() {
   return {
       {"response", "out.txt", ResponseFileText(slot),
        [slot](const std::string& dir) { EXPECT_EQ(SaveResponse(slot, dir + "/out.txt"), SaveStatus::Saved); }},
-      {"settings file", SettingsFileName, SettingsFileText(recent),
+      {"settings file", kSettingsFileName, SettingsFileText(recent),
        [](const std::string& dir) {
          RecentFileList list;
          RecordRecentFile(list, "/new.frd", dir);

@@ -15,8 +15,8 @@ ResponseSlot ConstantSlot(char kind, double level, double phase) {
   slot.Fmin = 20.0;
   slot.Fmax = 20000.0;
   BuildFrequencyGrid(slot.Freqs);
-  slot.Magnitudes.assign(GridPoints, level);
-  slot.Phases.assign(GridPoints, phase);
+  slot.Magnitudes.assign(kGridPoints, level);
+  slot.Phases.assign(kGridPoints, phase);
   return slot;
 }
 
@@ -41,17 +41,17 @@ TEST(CsvField, QuotesOnlyWhatNeedsQuoting) {
 
 TEST(SlotsCsvText, OneColumnPairPerSlotWithEmptyFieldsWhereNothingIsShown) {
   TonplotState state;
-  state.Slots[1] = ConstantSlot(KindFrd, -3.04, 200.0);  // phase shown wrapped, as saved
+  state.Slots[1] = ConstantSlot(kKindFrd, -3.04, 200.0);  // phase shown wrapped, as saved
   state.Slots[1].OffsetDb = 1.0;
   state.Slots[1].Fmin = 1000.0;  // grid points 575 (1002.93 Hz) and 576 (1012.22 Hz)
   state.Slots[1].Fmax = 1020.0;
   state.Labels[1].Caption = "woofer, \"near\"";
-  state.Slots[4] = ConstantSlot(KindZma, 8.0, 10.0);
+  state.Slots[4] = ConstantSlot(kKindZma, 8.0, 10.0);
   state.Slots[4].PhaseHidden = true;
   state.Labels[4].Caption = "";
   state.Switches.ZLabelOn = true;  // as a ZMA load turns it on
   const std::vector<std::string> lines = Lines(SlotsCsvText(state));
-  ASSERT_EQ(lines.size(), 1u + GridPoints);
+  ASSERT_EQ(lines.size(), 1u + kGridPoints);
   EXPECT_EQ(lines[0], "Freq,\"f2 Mag (woofer, \"\"near\"\")\",\"f2 Phase (woofer, \"\"near\"\")\",z1 Mag,z1 Phase");
   EXPECT_EQ(lines[1], "5.00,,,,");  // below both slots' limits
   EXPECT_EQ(lines[1 + 574], "993.73,,,8.0,");
@@ -65,9 +65,9 @@ TEST(SlotsCsvText, OneColumnPairPerSlotWithEmptyFieldsWhereNothingIsShown) {
 
 TEST(SlotsCsvText, WithoutResponsesOnlyTheFrequencies) {
   const std::vector<std::string> lines = Lines(SlotsCsvText(TonplotState{}));
-  ASSERT_EQ(lines.size(), 1u + GridPoints);
+  ASSERT_EQ(lines.size(), 1u + kGridPoints);
   EXPECT_EQ(lines[0], "Freq");
-  EXPECT_EQ(lines[GridPoints], "50000.00");
+  EXPECT_EQ(lines[kGridPoints], "50000.00");
 }
 
 }  // namespace

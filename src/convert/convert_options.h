@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tonplot {
+
+struct ConvertOptions {
+  enum class Mode { ToStandardOutput, ToFile, ToDirectory, Check, Help, Version };
+  Mode mode = Mode::ToStandardOutput;
+  std::string output;               // -o FILE or -d DIR
+  std::vector<std::string> inputs;  // "-" is standard input
+};
+
+// The options, or nothing with `error` saying what is wrong with them.
+std::optional<ConvertOptions> ParseConvertOptions(const std::vector<std::string>& args, std::string& error);
+
+// The --help text, and the line that follows a usage error.
+extern const char* const ConvertHelpText;
+extern const char* const ConvertUsageLine;
+
+}  // namespace tonplot
