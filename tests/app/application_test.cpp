@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,7 +54,8 @@ TEST(TonplotApplication, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
 // Restores a variable of the environment when the test ends.
 class SavedVariable {
  public:
-  explicit SavedVariable(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+  explicit SavedVariable(const char* name)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
   ~SavedVariable() {
     if (had_) qputenv(name_, value_);
     else qunsetenv(name_);
