@@ -17,9 +17,9 @@
 #include "fuzz_support.h"
 #include "interaction/cursor_readout.h"
 #include "interaction/manual_editing.h"
+#include "interaction/tonplot_state.h"
 #include "rangecalc/calculator.h"
 #include "response/frequency_grid.h"
-#include "interaction/tonplot_state.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.ConsumeBool()) {
     CalcPanelsLit lit{};
     for (bool& l : lit) l = in.ConsumeIntegralInRange(0, 3) == 0;
-    if (RunCalculator(state, state.Calc, lit).ok && std::find(filled.begin(), filled.end(), ResultSlot) == filled.end()) {
+    if (RunCalculator(state, state.Calc, lit).ok &&
+        std::find(filled.begin(), filled.end(), ResultSlot) == filled.end()) {
       filled.push_back(ResultSlot);
     }
   }

@@ -35,14 +35,14 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 }  // namespace
 
-DisplayConnectionGuard::DisplayConnectionGuard() : m_previous(qInstallMessageHandler(HoldOrFail)) {}
+DisplayConnectionGuard::DisplayConnectionGuard() : previous_(qInstallMessageHandler(HoldOrFail)) {}
 
 DisplayConnectionGuard::~DisplayConnectionGuard() { Connected(); }
 
 void DisplayConnectionGuard::Connected() {
-  if (m_connected) return;
-  m_connected = true;
-  qInstallMessageHandler(m_previous);
+  if (connected_) return;
+  connected_ = true;
+  qInstallMessageHandler(previous_);
   std::vector<HeldMessage> held;
   held.swap(Held());
   for (const HeldMessage& m : held) {

@@ -23,8 +23,8 @@ class DisplayConnectionGuard {
   void Connected();
 
  private:
-  QtMessageHandler m_previous;
-  bool m_connected = false;
+  QtMessageHandler previous_;
+  bool connected_ = false;
 };
 
 }  // namespace tonplot

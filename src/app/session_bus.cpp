@@ -23,14 +23,14 @@ bool UserBusSocketExists() {
 
 SessionBusWithoutLaunch::SessionBusWithoutLaunch() {
   if (std::getenv(kAddressVariable) || UserBusSocketExists()) return;
-  m_set = setenv(kAddressVariable, kNoSessionBusAddress, 0) == 0;
+  set_ = setenv(kAddressVariable, kNoSessionBusAddress, 0) == 0;
 }
 
 SessionBusWithoutLaunch::~SessionBusWithoutLaunch() { Restore(); }
 
 void SessionBusWithoutLaunch::Restore() {
-  if (m_set) unsetenv(kAddressVariable);
-  m_set = false;
+  if (set_) unsetenv(kAddressVariable);
+  set_ = false;
 }
 
 }  // namespace tonplot

@@ -21,7 +21,7 @@ class SessionBusWithoutLaunch {
   void Restore();
 
  private:
-  bool m_set = false;
+  bool set_ = false;
 };
 
 // The address that names no bus: D-Bus knows no such kind of address, so it connects nowhere.

@@ -56,32 +56,32 @@ TMain::TMain(UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
-      m_dialogs(dialogs),
-      m_canvas(m_state.Geometry.ImageWidth, m_state.Geometry.ImageHeight, m_textRenderer) {
+      dialogs_(dialogs),
+      canvas_(state_.Geometry.ImageWidth, state_.Geometry.ImageHeight, textRenderer_) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tonplot v3.0"));
   setFont(UiFont());
 
-  m_client = new QWidget(this);
-  m_client->setObjectName(QStringLiteral("Client"));
-  m_client->setFixedSize(kClientWidth, kClientHeight);
-  setCentralWidget(m_client);
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Client"));
+  client_->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client_);
 
   BuildMenu();
   BuildDiagramArea();
   {
     auto* freqBox =
-        MakeGroup(QStringLiteral("FrequencyBox"), QStringLiteral("Frequency RD"), 8, 328, 89, 153, m_client);
+        MakeGroup(QStringLiteral("FrequencyBox"), QStringLiteral("Frequency RD"), 8, 328, 89, 153, client_);
     BuildSlotBox(freqBox, 0, "LoadFRD", "SetFRD", 1);
     auto* impBox =
-        MakeGroup(QStringLiteral("ImpedanceBox"), QStringLiteral("Impedance RD"), 104, 328, 89, 153, m_client);
+        MakeGroup(QStringLiteral("ImpedanceBox"), QStringLiteral("Impedance RD"), 104, 328, 89, 153, client_);
     BuildSlotBox(impBox, 4, "LoadZMA", "SetZMA", 5);
   }
   BuildRangeBox();
   BuildCalculator();
   BuildOtherControls();
   // The comment labels lie over the image, which was created before them.
-  for (QLabel* label : m_commentLabels) label->raise();
+  for (QLabel* label : commentLabels_) label->raise();
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   layout()->activate();
@@ -132,28 +132,28 @@ void TMain::BuildMenu() {
 }
 
 void TMain::BuildDiagramArea() {
-  auto* bevel = new QFrame(m_client);
+  auto* bevel = new QFrame(client_);
   bevel->setObjectName(QStringLiteral("Bevel1"));
   bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
   bevel->setGeometry(0, 0, 649, 321);
 
-  m_image = new DiagramView(m_canvas, m_client);
-  m_image->move(kDiagramImageLeft, kDiagramImageTop);
-  connect(m_image, &DiagramView::clicked, this, &TMain::Draw_Box);
-  connect(m_image, &DiagramView::moved, this, [this](int x, int y, Qt::MouseButtons) { Image1MouseMove(x, y); });
+  image_ = new DiagramView(canvas_, client_);
+  image_->move(kDiagramImageLeft, kDiagramImageTop);
+  connect(image_, &DiagramView::clicked, this, &TMain::Draw_Box);
+  connect(image_, &DiagramView::moved, this, [this](int x, int y, Qt::MouseButtons) { Image1MouseMove(x, y); });
 
   for (int i = 0; i < SlotCount; ++i) {
-    auto* label = new QLabel(QStringLiteral("Комментарий"), m_client);
+    auto* label = new QLabel(QStringLiteral("Комментарий"), client_);
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     // Captions come from file names and typed legends, which are never markup.
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
     // The diagram's own font, on the box the clipboard copy paints, so screen and copy agree.
-    label->setFont(m_textRenderer.font());
+    label->setFont(textRenderer_.font());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setContentsMargins(0, 0, 0, 0);
-    m_commentLabels[static_cast<std::size_t>(i)] = label;
+    commentLabels_[static_cast<std::size_t>(i)] = label;
     fitCommentLabel(i);
   }
 }
@@ -168,20 +168,20 @@ void TMain::BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, 
     load->setIcon(floppy);
     load->setIconSize(QSize(16, 16));
     connect(load, &QPushButton::clicked, this, [this, slot] { LoadRD(slot); });
-    m_loadButtons[static_cast<std::size_t>(slot)] = load;
+    loadButtons_[static_cast<std::size_t>(slot)] = load;
 
-    m_setButtons[static_cast<std::size_t>(slot)] =
+    setButtons_[static_cast<std::size_t>(slot)] =
         MakeSettingsButton(QString::fromLatin1(setPrefix) + QString::number(row + 1), 40, y, box);
 
     auto* shape = new IndicatorSquare(box);
     shape->setObjectName(QStringLiteral("Shape%1").arg(firstShape + row));
     shape->setGeometry(72, y + 8, 9, 9);
-    m_indicators[static_cast<std::size_t>(slot)] = shape;
+    indicators_[static_cast<std::size_t>(slot)] = shape;
   }
 }
 
 void TMain::BuildRangeBox() {
-  QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 200, 328, 121, 153, m_client);
+  QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 200, 328, 121, 153, client_);
   struct Row {
     const char* label;
     const char* caption;
@@ -208,8 +208,8 @@ void TMain::BuildRangeBox() {
     // Edit3 and Edit4 take four typed characters, but the arrow keys may print up to eleven.
     if (i >= 2) {
       edit->setMaxLength(static_cast<int>(kSmallFieldStepTextMax));
-      m_rangeLimits[static_cast<std::size_t>(i)] = new TypedLengthLimit(4, edit);
-      edit->setValidator(m_rangeLimits[static_cast<std::size_t>(i)]);
+      rangeLimits_[static_cast<std::size_t>(i)] = new TypedLengthLimit(4, edit);
+      edit->setValidator(rangeLimits_[static_cast<std::size_t>(i)]);
     }
     const auto field = static_cast<RangeField>(i);
     // Each key still reaches the field as usual.
@@ -219,43 +219,43 @@ void TMain::BuildRangeBox() {
           EditKeyDown(field, key);
           return false;
         });
-    m_rangeEdits[static_cast<std::size_t>(i)] = edit;
+    rangeEdits_[static_cast<std::size_t>(i)] = edit;
     MakeLabel(QString::fromLatin1(r.unitName), r.unit, 100, y + 4, box);
   }
 }
 
 void TMain::BuildCalculator() {
   QGroupBox* box =
-      MakeGroup(QStringLiteral("GroupBox2"), QStringLiteral("FRD Calculator"), 328, 328, 105, 153, m_client);
+      MakeGroup(QStringLiteral("GroupBox2"), QStringLiteral("FRD Calculator"), 328, 328, 105, 153, client_);
   const char* captions[12] = {"1", "2", "3", "4", "+", "-", "/", "x", "1", "2", "3", "4"};
   for (int i = 0; i < 12; ++i) {
     auto* panel = new ColorPanel(QString::fromLatin1(captions[i]), box);
     panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     panel->setGeometry(8 + 24 * (i % 4), 24 + 24 * (i / 4), 17, 17);
-    m_calcPanels[static_cast<std::size_t>(i)] = panel;
+    calcPanels_[static_cast<std::size_t>(i)] = panel;
   }
   auto* bevel = new QFrame(box);
   bevel->setObjectName(QStringLiteral("Bevel2"));
   bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   bevel->setGeometry(8, 96, 89, 9);
 
-  m_calcEquals = MakeButton(QStringLiteral("Button3"), QStringLiteral("="), 16, 112, 25, 25, box);
-  m_setButtons[ResultSlot] = MakeSettingsButton(QStringLiteral("SetFRDResult"), 56, 112, box);
+  calcEquals_ = MakeButton(QStringLiteral("Button3"), QStringLiteral("="), 16, 112, 25, 25, box);
+  setButtons_[ResultSlot] = MakeSettingsButton(QStringLiteral("SetFRDResult"), 56, 112, box);
   auto* shape = new IndicatorSquare(box);
   shape->setObjectName(QStringLiteral("Shape9"));
   shape->setGeometry(88, 120, 9, 9);
-  m_indicators[ResultSlot] = shape;
+  indicators_[ResultSlot] = shape;
 }
 
 void TMain::BuildOtherControls() {
-  m_diagramSetup =
-      MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, m_client);
-  connect(m_diagramSetup, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
-  m_copyToClip =
-      MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, m_client);
+  diagramSetup_ =
+      MakeButton(QStringLiteral("DiagramSetup"), QStringLiteral("Diagram Settings"), 440, 336, 97, 25, client_);
+  connect(diagramSetup_, &QPushButton::clicked, this, &TMain::DiagramSetupClick);
+  copyToClip_ =
+      MakeButton(QStringLiteral("Copy_to_Clip"), QStringLiteral("Copy to Clipboard"), 440, 368, 97, 25, client_);
 
   QGroupBox* cursorBox =
-      MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, m_client);
+      MakeGroup(QStringLiteral("Cursor_box"), QStringLiteral("Cursor position"), 544, 328, 97, 121, client_);
   const char* names[4] = {"Freq", "Mag", "Phase", "Imp"};
   const char* idle[4] = {"Frequency", "Magnitude", "Phase", "Impedance"};
   for (int i = 0; i < 4; ++i) {
@@ -264,54 +264,54 @@ void TMain::BuildOtherControls() {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
     panel->setGeometry(16, 24 + 24 * i, 65, 17);
-    m_cursorPanels[static_cast<std::size_t>(i)] = panel;
+    cursorPanels_[static_cast<std::size_t>(i)] = panel;
   }
 
-  m_exitButton = MakeButton(QStringLiteral("Exit_Button"), QStringLiteral("Exit"), 544, 456, 97, 25, m_client);
-  connect(m_exitButton, &QPushButton::clicked, this, &TMain::Exit_ButtonClick);
+  exitButton_ = MakeButton(QStringLiteral("Exit_Button"), QStringLiteral("Exit"), 544, 456, 97, 25, client_);
+  connect(exitButton_, &QPushButton::clicked, this, &TMain::Exit_ButtonClick);
 }
 
 void TMain::StartUp() {
   for (int i = 0; i < SlotCount; ++i) {
-    m_commentLabels[static_cast<std::size_t>(i)]->hide();
+    commentLabels_[static_cast<std::size_t>(i)]->hide();
     setIndicatorColor(i, clGray);
   }
-  m_startDirectory = WorkingDirectory();
-  ReadRecentFiles(m_recent, m_startDirectory);
+  startDirectory_ = WorkingDirectory();
+  ReadRecentFiles(recent_, startDirectory_);
 
-  double* values[4] = {&m_state.ViewFreqMin, &m_state.ViewFreqMax, &m_state.DbRange, &m_state.ZMax};
+  double* values[4] = {&state_.ViewFreqMin, &state_.ViewFreqMax, &state_.DbRange, &state_.ZMax};
   for (int i = 0; i < 4; ++i) {
     const std::string text = FormatNumber("%-.0f", *values[i]);
     *values[i] = ReadNumber(text);
-    m_rangeEdits[static_cast<std::size_t>(i)]->setText(QString::fromStdString(text));
+    rangeEdits_[static_cast<std::size_t>(i)]->setText(QString::fromStdString(text));
   }
   Draw_Box();
 }
 
-void TMain::setIndicatorColor(int slot, TColor color) { m_indicators[static_cast<std::size_t>(slot)]->setColor(color); }
+void TMain::setIndicatorColor(int slot, TColor color) { indicators_[static_cast<std::size_t>(slot)]->setColor(color); }
 
-TColor TMain::indicatorColor(int slot) const { return m_indicators[static_cast<std::size_t>(slot)]->color(); }
+TColor TMain::indicatorColor(int slot) const { return indicators_[static_cast<std::size_t>(slot)]->color(); }
 
 void TMain::showCommentLabel(int slot) {
   const std::size_t index = static_cast<std::size_t>(slot);
-  const CommentLabel& model = m_state.Labels[index];
-  QLabel* label = m_commentLabels[index];
+  const CommentLabel& model = state_.Labels[index];
+  QLabel* label = commentLabels_[index];
   label->setText(QString::fromStdString(model.Caption));
   QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, ToQColor(m_state.Slots[index].MagColor));
+  p.setColor(QPalette::WindowText, ToQColor(state_.Slots[index].MagColor));
   label->setPalette(p);
   const std::string caption = model.Caption;
-  label->resize(m_textRenderer.TextWidth(caption), m_textRenderer.TextHeight(caption));
-  label->move(m_image->x() + model.X, m_image->y() + model.Y);
+  label->resize(textRenderer_.TextWidth(caption), textRenderer_.TextHeight(caption));
+  label->move(image_->x() + model.X, image_->y() + model.Y);
   label->setVisible(model.Visible);
 }
 
 void TMain::fitCommentLabel(int slot) {
-  CommentLabel& model = m_state.Labels[static_cast<std::size_t>(slot)];
+  CommentLabel& model = state_.Labels[static_cast<std::size_t>(slot)];
   // A caption that grew near the right edge pulls its label back inside the image.
-  const ControlRect box{model.X, model.Y, m_textRenderer.TextWidth(model.Caption),
-                        m_textRenderer.TextHeight(model.Caption)};
-  model.X = KeepLabelInside(box, {0, 0, m_image->width(), m_image->height()});
+  const ControlRect box{model.X, model.Y, textRenderer_.TextWidth(model.Caption),
+                        textRenderer_.TextHeight(model.Caption)};
+  model.X = KeepLabelInside(box, {0, 0, image_->width(), image_->height()});
   showCommentLabel(slot);
 }
 
@@ -320,22 +320,22 @@ void TMain::showAction(int slot, const ActionShown& shown) {
   if (shown.captionChanged) fitCommentLabel(slot);
   else if (shown.labelChanged) showCommentLabel(slot);
   // A setup window not built yet will show the switch from the state.
-  if (shown.tickSwitch && m_setup) m_setup->checkBox(*shown.tickSwitch)->setChecked(true);
+  if (shown.tickSwitch && setup_) setup_->checkBox(*shown.tickSwitch)->setChecked(true);
   if (shown.redraw) Draw_Box();
-  if (!shown.message.empty()) m_dialogs.ShowMessage(this, QString::fromStdString(shown.message));
+  if (!shown.message.empty()) dialogs_.ShowMessage(this, QString::fromStdString(shown.message));
 }
 
 void TMain::Draw_Box() {
-  tonplot::Draw_Box(m_state, m_canvas, m_smoothedCurves);
-  m_image->refresh();
+  tonplot::Draw_Box(state_, canvas_, smoothedCurves_);
+  image_->refresh();
 }
 
 void TMain::Image1MouseMove(int X, int Y) {
-  const CursorReadout out = ReadCursor(m_state, X, Y);
+  const CursorReadout out = ReadCursor(state_, X, Y);
   const std::optional<std::string>* texts[4] = {&out.texts.Freq, &out.texts.Mag, &out.texts.Phase, &out.texts.Imp};
   for (int i = 0; i < 4; ++i)
-    if (texts[i]->has_value()) m_cursorPanels[static_cast<std::size_t>(i)]->setText(QString::fromStdString(**texts[i]));
-  if (out.inside && m_state.Pointer.PointerDown) Image1EditingStep(X, Y, out.reading);
+    if (texts[i]->has_value()) cursorPanels_[static_cast<std::size_t>(i)]->setText(QString::fromStdString(**texts[i]));
+  if (out.inside && state_.Pointer.PointerDown) Image1EditingStep(X, Y, out.reading);
 }
 
 void TMain::DiagramSetupClick() {
@@ -347,7 +347,7 @@ void TMain::DiagramSetupClick() {
 }
 
 void TMain::Exit_ButtonClick() {
-  for (ResponseSlot& slot : m_state.Slots) {
+  for (ResponseSlot& slot : state_.Slots) {
     if (!slot.Loaded) continue;
     ReleaseArrays(slot);
     slot.Loaded = false;
@@ -364,10 +364,10 @@ void TMain::About1Click() {
 }
 
 void TMain::ViewerHelpClick() {
-  const QString path = ManualPath(FileNameToQt(m_startDirectory), QCoreApplication::applicationDirPath());
+  const QString path = ManualPath(FileNameToQt(startDirectory_), QCoreApplication::applicationDirPath());
   // A missing manual is not reported.
   if (path.isEmpty()) return;
-  m_dialogs.OpenDocument(path);
+  dialogs_.OpenDocument(path);
 }
 
 }  // namespace tonplot

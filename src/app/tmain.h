@@ -38,22 +38,22 @@ class TMain : public QMainWindow, public StateDisplay {
   explicit TMain(UserDialogs& dialogs, QWidget* parent = nullptr);
   ~TMain() override;
 
-  TonplotState& state() override { return m_state; }
-  RecentFileList& recent() { return m_recent; }
+  TonplotState& state() override { return state_; }
+  RecentFileList& recent() { return recent_; }
   // The working directory at start-up, where the settings file and the manual are looked for.
-  const std::string& startDirectory() const { return m_startDirectory; }
-  DiagramCanvas& canvas() { return m_canvas; }
-  UserDialogs& dialogs() { return m_dialogs; }
+  const std::string& startDirectory() const { return startDirectory_; }
+  DiagramCanvas& canvas() { return canvas_; }
+  UserDialogs& dialogs() { return dialogs_; }
   // The secondary windows belong to this one and are built the first time they are needed, from
   // the state as it is then: the diagram settings dialog, the response settings window, the About box.
   TSetup* setup();
   TSettings* settings();
   TAbout* about();
-  DiagramView* image() { return m_image; }
-  QWidget* clientArea() { return m_client; }
+  DiagramView* image() { return image_; }
+  QWidget* clientArea() { return client_; }
 
-  QLabel* commentLabel(int slot) { return m_commentLabels[static_cast<std::size_t>(slot)]; }
-  IndicatorSquare* indicator(int slot) { return m_indicators[static_cast<std::size_t>(slot)]; }
+  QLabel* commentLabel(int slot) { return commentLabels_[static_cast<std::size_t>(slot)]; }
+  IndicatorSquare* indicator(int slot) { return indicators_[static_cast<std::size_t>(slot)]; }
   // The fill colour of a slot's indicator square.
   void setIndicatorColor(int slot, TColor color);
   TColor indicatorColor(int slot) const;
@@ -69,12 +69,12 @@ class TMain : public QMainWindow, public StateDisplay {
   // Lights the calculator panels the model's selection holds.
   void showCalcPanels();
 
-  QPushButton* loadButton(int slot) { return m_loadButtons[static_cast<std::size_t>(slot)]; }
+  QPushButton* loadButton(int slot) { return loadButtons_[static_cast<std::size_t>(slot)]; }
   // SetFRD1..SetFRD4, SetZMA1..SetZMA4 and SetFRDResult, by slot.
-  QPushButton* setButton(int slot) { return m_setButtons[static_cast<std::size_t>(slot)]; }
+  QPushButton* setButton(int slot) { return setButtons_[static_cast<std::size_t>(slot)]; }
   // Calculator panels Panel1..Panel12 in their list order.
-  ColorPanel* calcPanel(int i) { return m_calcPanels[static_cast<std::size_t>(i)]; }
-  QLineEdit* rangeEdit(int i) { return m_rangeEdits[static_cast<std::size_t>(i)]; }
+  ColorPanel* calcPanel(int i) { return calcPanels_[static_cast<std::size_t>(i)]; }
+  QLineEdit* rangeEdit(int i) { return rangeEdits_[static_cast<std::size_t>(i)]; }
 
   // Repaints the whole diagram from the state and shows it.
   void Draw_Box() override;
@@ -119,34 +119,34 @@ class TMain : public QMainWindow, public StateDisplay {
   void BuildOtherControls();
   void StartUp();
 
-  UserDialogs& m_dialogs;
-  TonplotState m_state;
-  std::string m_startDirectory;
-  RecentFileList m_recent;
-  QtTextRenderer m_textRenderer;
-  DiagramCanvas m_canvas;
+  UserDialogs& dialogs_;
+  TonplotState state_;
+  std::string startDirectory_;
+  RecentFileList recent_;
+  QtTextRenderer textRenderer_;
+  DiagramCanvas canvas_;
   // Smoothed curves of the last redraw, computed again only for a slot whose inputs changed.
-  SmoothedCurves m_smoothedCurves;
+  SmoothedCurves smoothedCurves_;
 
-  TSettings* m_settings = nullptr;
-  TAbout* m_about = nullptr;
-  TSetup* m_setup = nullptr;
+  TSettings* settings_ = nullptr;
+  TAbout* about_ = nullptr;
+  TSetup* setup_ = nullptr;
 
-  QWidget* m_client = nullptr;
-  DiagramView* m_image = nullptr;
-  std::array<QLabel*, SlotCount> m_commentLabels{};
-  std::array<IndicatorSquare*, SlotCount> m_indicators{};
-  std::array<QPushButton*, 8> m_loadButtons{};
-  std::array<QPushButton*, SlotCount> m_setButtons{};
-  std::array<ColorPanel*, 12> m_calcPanels{};
-  std::array<QLineEdit*, 4> m_rangeEdits{};
+  QWidget* client_ = nullptr;
+  DiagramView* image_ = nullptr;
+  std::array<QLabel*, SlotCount> commentLabels_{};
+  std::array<IndicatorSquare*, SlotCount> indicators_{};
+  std::array<QPushButton*, 8> loadButtons_{};
+  std::array<QPushButton*, SlotCount> setButtons_{};
+  std::array<ColorPanel*, 12> calcPanels_{};
+  std::array<QLineEdit*, 4> rangeEdits_{};
   // The typed-length limits of Edit3 and Edit4 (none for the frequency fields).
-  std::array<TypedLengthLimit*, 4> m_rangeLimits{};
-  QPushButton* m_calcEquals = nullptr;
-  QPushButton* m_diagramSetup = nullptr;
-  QPushButton* m_copyToClip = nullptr;
-  QPushButton* m_exitButton = nullptr;
-  std::array<QLabel*, 4> m_cursorPanels{};
+  std::array<TypedLengthLimit*, 4> rangeLimits_{};
+  QPushButton* calcEquals_ = nullptr;
+  QPushButton* diagramSetup_ = nullptr;
+  QPushButton* copyToClip_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  std::array<QLabel*, 4> cursorPanels_{};
 
  private:
   // The connections of each concern, made once the window is built and started.

@@ -10,12 +10,12 @@
 
 namespace tonplot {
 
-void TMain::ConnectClipboard() { connect(m_copyToClip, &QPushButton::clicked, this, &TMain::Copy_to_ClipClick); }
+void TMain::ConnectClipboard() { connect(copyToClip_, &QPushButton::clicked, this, &TMain::Copy_to_ClipClick); }
 
 void TMain::Copy_to_ClipClick() {
-  const std::vector<PaintedLabel> labels = VisibleCommentLabels(m_state.Labels, m_state.Slots, m_canvas);
-  tonplot::Draw_Box(m_state, m_canvas, m_smoothedCurves, &labels);
-  QGuiApplication::clipboard()->setImage(CanvasToImage(m_canvas));
+  const std::vector<PaintedLabel> labels = VisibleCommentLabels(state_.Labels, state_.Slots, canvas_);
+  tonplot::Draw_Box(state_, canvas_, smoothedCurves_, &labels);
+  QGuiApplication::clipboard()->setImage(CanvasToImage(canvas_));
   Draw_Box();
 }
 

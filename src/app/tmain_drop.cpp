@@ -86,12 +86,12 @@ void TMain::LoadFiles(const QStringList& files) {
   std::vector<std::string> withoutSlot;
   for (const QString& file : files) {
     const std::string name = NativeFileName(file);
-    const int slot = FirstEmptySlotFor(m_state.Slots, name);
+    const int slot = FirstEmptySlotFor(state_.Slots, name);
     if (slot < 0) withoutSlot.push_back(name);
     else LoadRDFromPath(slot, AbsoluteFileName(file));
   }
   const std::string message = NoFreeSlotMessage(withoutSlot);
-  if (!message.empty()) m_dialogs.ShowMessage(this, FileNameToQt(message));
+  if (!message.empty()) dialogs_.ShowMessage(this, FileNameToQt(message));
 }
 
 }  // namespace tonplot

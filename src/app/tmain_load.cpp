@@ -17,10 +17,10 @@ const QString OpenFilter = QStringLiteral("Default|*.txt; *.zma; *.frd|All files
 
 void TMain::LoadRD(int slotIndex) {
   if (slotIndex < 0 || slotIndex >= ResultSlot) return;
-  ResponseSlot& slot = m_state.Slots[static_cast<std::size_t>(slotIndex)];
+  ResponseSlot& slot = state_.Slots[static_cast<std::size_t>(slotIndex)];
   slot.Kind = KindOfSlot(slotIndex);
 
-  const std::optional<QString> chosen = m_dialogs.GetOpenFileName(this, OpenFilter);
+  const std::optional<QString> chosen = dialogs_.GetOpenFileName(this, OpenFilter);
   if (!chosen) {
     Draw_Box();
     return;
@@ -30,7 +30,7 @@ void TMain::LoadRD(int slotIndex) {
 
 void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
   const std::string path = NativeFileName(chosen);
-  showAction(slotIndex, LoadSlot(m_state, slotIndex, path, RecentFileRecorder(m_recent, m_startDirectory)));
+  showAction(slotIndex, LoadSlot(state_, slotIndex, path, RecentFileRecorder(recent_, startDirectory_)));
 }
 
 void TMain::FSlotClick(int item) { LoadRD(item); }

@@ -9,13 +9,13 @@
 namespace tonplot {
 
 void TMain::EditExit(RangeField field) {
-  QLineEdit* edit = m_rangeEdits[static_cast<std::size_t>(field)];
+  QLineEdit* edit = rangeEdits_[static_cast<std::size_t>(field)];
   const std::string text = edit->text().toStdString();
   // The text of the last acceptance: applying it again would round away the fraction then typed.
-  if (text == RangeFieldText(m_state, field)) return;
-  const FieldResult result = ApplyRangeField(m_state, field, text);
+  if (text == RangeFieldText(state_, field)) return;
+  const FieldResult result = ApplyRangeField(state_, field, text);
   if (!result.accepted) {
-    m_dialogs.ShowMessage(this, QString::fromStdString(result.message));
+    dialogs_.ShowMessage(this, QString::fromStdString(result.message));
     return;
   }
   edit->setText(QString::fromStdString(result.text));
@@ -28,11 +28,11 @@ void TMain::EditKeyDown(RangeField field, int key) {
     return;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return;
-  QLineEdit* edit = m_rangeEdits[static_cast<std::size_t>(field)];
-  const std::optional<std::string> text = StepRangeField(m_state, field, edit->text().toStdString(), key == Qt::Key_Up);
+  QLineEdit* edit = rangeEdits_[static_cast<std::size_t>(field)];
+  const std::optional<std::string> text = StepRangeField(state_, field, edit->text().toStdString(), key == Qt::Key_Up);
   // The field would cut a longer text to another number, so such a step leaves the text alone.
   if (text && static_cast<qsizetype>(text->size()) <= edit->maxLength())
-    SetProgramText(edit, m_rangeLimits[static_cast<std::size_t>(field)], QString::fromStdString(*text));
+    SetProgramText(edit, rangeLimits_[static_cast<std::size_t>(field)], QString::fromStdString(*text));
 }
 
 }  // namespace tonplot

@@ -8,15 +8,15 @@ namespace tonplot {
 
 void TMain::ConnectSettingsButtons() {
   for (int slot = 0; slot < SlotCount; ++slot)
-    connect(m_setButtons[static_cast<std::size_t>(slot)], &QPushButton::clicked, this, [this, slot] { SetRD(slot); });
+    connect(setButtons_[static_cast<std::size_t>(slot)], &QPushButton::clicked, this, [this, slot] { SetRD(slot); });
 }
 
 void TMain::SetRD(int slot) {
-  m_state.SettingsSlot = slot;
+  state_.SettingsSlot = slot;
   TSettings* window = settings();
   window->CopySettingsSlot();
   // The window of an empty slot is filled but neither shown nor hidden.
-  if (m_state.Slots[static_cast<std::size_t>(slot)].Loaded) {
+  if (state_.Slots[static_cast<std::size_t>(slot)].Loaded) {
     window->show();
     window->raise();
   }

@@ -8,26 +8,26 @@
 namespace tonplot {
 
 TSetup* TMain::setup() {
-  if (!m_setup) {
-    m_setup = new TSetup(*this, m_dialogs, this);
-    CentreOnScreen(m_setup);
+  if (!setup_) {
+    setup_ = new TSetup(*this, dialogs_, this);
+    CentreOnScreen(setup_);
   }
-  return m_setup;
+  return setup_;
 }
 
 TSettings* TMain::settings() {
-  if (!m_settings) {
-    m_settings = new TSettings(*this, m_dialogs, this);
+  if (!settings_) {
+    settings_ = new TSettings(*this, dialogs_, this);
   }
-  return m_settings;
+  return settings_;
 }
 
 TAbout* TMain::about() {
-  if (!m_about) {
-    m_about = new TAbout(this);
-    CentreOnScreen(m_about);
+  if (!about_) {
+    about_ = new TAbout(this);
+    CentreOnScreen(about_);
   }
-  return m_about;
+  return about_;
 }
 
 }  // namespace tonplot

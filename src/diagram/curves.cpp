@@ -165,7 +165,8 @@ void DrawSlotCurves(const PlotState& state, DiagramCanvas& canvas, int slotIndex
 ShownCurves ShownCurvesOf(const PlotState& state, int slotIndex) {
   const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   const DiagramSwitches& sw = state.Switches;
-  return {!slot.MagHidden && (slot.Kind == kKindFrd ? sw.DbLabelOn : sw.ZLabelOn), !slot.PhaseHidden && sw.PhaseLabelOn};
+  return {!slot.MagHidden && (slot.Kind == kKindFrd ? sw.DbLabelOn : sw.ZLabelOn),
+          !slot.PhaseHidden && sw.PhaseLabelOn};
 }
 
 void DrawCurves(const PlotState& state, DiagramCanvas& canvas, SmoothedCurves& smoothed) {

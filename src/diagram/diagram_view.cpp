@@ -7,7 +7,7 @@
 
 namespace tonplot {
 
-DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas) {
+DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setObjectName(QStringLiteral("Image1"));
   setFixedSize(canvas.Width(), canvas.Height());
   setCursor(Qt::CrossCursor);
@@ -15,25 +15,25 @@ DiagramView::DiagramView(DiagramCanvas& canvas, QWidget* parent) : QWidget(paren
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize DiagramView::sizeHint() const { return {m_canvas.Width(), m_canvas.Height()}; }
+QSize DiagramView::sizeHint() const { return {canvas_.Width(), canvas_.Height()}; }
 
 void DiagramView::refresh() {
-  m_picture = CanvasToImage(m_canvas);
+  picture_ = CanvasToImage(canvas_);
   update();
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {
   // Owners draw and refresh before the first paint; a view painted before that shows the canvas as it is.
-  if (m_picture.isNull()) m_picture = CanvasToImage(m_canvas);
+  if (picture_.isNull()) picture_ = CanvasToImage(canvas_);
   QPainter painter(this);
   // No smoothing: on a high-density screen every image pixel becomes a sharp block.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(0, 0, m_picture.width(), m_picture.height()), m_picture);
+  painter.drawImage(QRect(0, 0, picture_.width(), picture_.height()), picture_);
 }
 
 void DiagramView::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (event->button() == Qt::LeftButton) m_leftPressed = true;
+  if (event->button() == Qt::LeftButton) leftPressed_ = true;
   emit pressed(p.x(), p.y(), event->button());
 }
 
@@ -45,8 +45,8 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
 void DiagramView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   // The click comes before the release, as the window system reports them.
-  if (event->button() == Qt::LeftButton && m_leftPressed) {
-    m_leftPressed = false;
+  if (event->button() == Qt::LeftButton && leftPressed_) {
+    leftPressed_ = false;
     if (rect().contains(p)) emit clicked();
   }
   emit released(p.x(), p.y(), event->button());

@@ -17,7 +17,7 @@ class DiagramView : public QWidget {
   // Takes the canvas's current picture; call after drawing onto it.
   void refresh();
   // The picture on screen: the canvas as it was at the last refresh(), or at the first paint if that came first.
-  const QImage& picture() const { return m_picture; }
+  const QImage& picture() const { return picture_; }
 
   QSize sizeHint() const override;
 
@@ -35,9 +35,9 @@ class DiagramView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  DiagramCanvas& m_canvas;
-  QImage m_picture;
-  bool m_leftPressed = false;
+  DiagramCanvas& canvas_;
+  QImage picture_;
+  bool leftPressed_ = false;
 };
 
 }  // namespace tonplot

@@ -13,8 +13,8 @@ namespace {
 
 // Equal bits, not equal values: -0.0 and NaN smooth differently from 0.0 and from each other.
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() &&
-         std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) ==
+                                     0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }

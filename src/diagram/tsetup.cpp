@@ -18,8 +18,8 @@ namespace tonplot {
 TSetup::TSetup(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_main(main),
-      m_dialogs(dialogs) {
+      main_(main),
+      dialogs_(dialogs) {
   setObjectName(QStringLiteral("Setup"));
   setWindowTitle(QStringLiteral("Settings"));
   setFont(UiFont());
@@ -44,18 +44,18 @@ void TSetup::BuildSwitches() {
   const Check checks[8] = {{"HzLabel", "Hz Label"}, {"HzScale", "Hz Scale"},      {"dBLabel", "dB Label"},
                            {"dBScale", "dB Scale"}, {"PhaseLabel", "Deg. Label"}, {"PhaseScale", "Deg. Scale"},
                            {"ZLabel", "Ohm Label"}, {"ZScale", "Ohm Scale"}};
-  const DiagramSwitches& sw = m_main.state().Switches;
+  const DiagramSwitches& sw = main_.state().Switches;
   for (int i = 0; i < 8; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(checks[i].caption), switches);
     box->setObjectName(QString::fromLatin1(checks[i].name));
     box->setGeometry(16, 24 + 24 * i, 73, 17);
     box->setChecked(sw[i]);
-    m_checks[static_cast<std::size_t>(i)] = box;
+    checks_[static_cast<std::size_t>(i)] = box;
   }
   for (int pair = 0; pair < 4; ++pair)
-    m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
-        m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
-  for (QCheckBox* box : m_checks) connect(box, &QCheckBox::toggled, this, &TSetup::CheckClick);
+    checks_[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
+        checks_[static_cast<std::size_t>(2 * pair)]->isChecked());
+  for (QCheckBox* box : checks_) connect(box, &QCheckBox::toggled, this, &TSetup::CheckClick);
 }
 
 void TSetup::BuildColors() {
@@ -66,7 +66,7 @@ void TSetup::BuildColors() {
     panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
     panel->setGeometry(16, 24 + 24 * i, 17, 17);
     connect(panel, &ColorPanel::clicked, this, [this, panel] { PanelClick(panel); });
-    m_panels[static_cast<std::size_t>(i)] = panel;
+    panels_[static_cast<std::size_t>(i)] = panel;
     auto* label = new QLabel(QString::fromLatin1(captions[i]), colors);
     label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     label->move(40, 26 + 24 * i);
@@ -76,63 +76,63 @@ void TSetup::BuildColors() {
 }
 
 void TSetup::BuildPhaseBox() {
-  const DiagramSwitches& sw = m_main.state().Switches;
+  const DiagramSwitches& sw = main_.state().Switches;
   QGroupBox* phase = MakeGroup(QStringLiteral("GroupBox1"), QStringLiteral("Phase Diagram"), 120, 168, 113, 65, this);
-  m_pixel = new QRadioButton(QStringLiteral("Pixel"), phase);
-  m_pixel->setObjectName(QStringLiteral("Pixel"));
-  m_pixel->setGeometry(16, 16, 65, 17);
-  m_dotLine = new QRadioButton(QStringLiteral("Dot Line"), phase);
-  m_dotLine->setObjectName(QStringLiteral("DotLine"));
-  m_dotLine->setGeometry(16, 40, 65, 17);
-  (sw.PhasePixels ? m_pixel : m_dotLine)->setChecked(true);
-  connect(m_pixel, &QRadioButton::toggled, this, [this](bool on) {
+  pixel_ = new QRadioButton(QStringLiteral("Pixel"), phase);
+  pixel_->setObjectName(QStringLiteral("Pixel"));
+  pixel_->setGeometry(16, 16, 65, 17);
+  dotLine_ = new QRadioButton(QStringLiteral("Dot Line"), phase);
+  dotLine_->setObjectName(QStringLiteral("DotLine"));
+  dotLine_->setGeometry(16, 40, 65, 17);
+  (sw.PhasePixels ? pixel_ : dotLine_)->setChecked(true);
+  connect(pixel_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) PixelClick();
   });
-  connect(m_dotLine, &QRadioButton::toggled, this, [this](bool on) {
+  connect(dotLine_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) DotLineClick();
   });
 }
 
 void TSetup::CheckClick() {
   for (int pair = 0; pair < 4; ++pair)
-    m_checks[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
-        m_checks[static_cast<std::size_t>(2 * pair)]->isChecked());
-  DiagramSwitches& sw = m_main.state().Switches;
-  for (int i = 0; i < 8; ++i) sw[i] = m_checks[static_cast<std::size_t>(i)]->isChecked();
-  m_main.Draw_Box();
+    checks_[static_cast<std::size_t>(2 * pair + 1)]->setEnabled(
+        checks_[static_cast<std::size_t>(2 * pair)]->isChecked());
+  DiagramSwitches& sw = main_.state().Switches;
+  for (int i = 0; i < 8; ++i) sw[i] = checks_[static_cast<std::size_t>(i)]->isChecked();
+  main_.Draw_Box();
 }
 
 void TSetup::PixelClick() {
-  m_main.state().Switches.PhasePixels = true;
-  m_main.Draw_Box();
+  main_.state().Switches.PhasePixels = true;
+  main_.Draw_Box();
 }
 
 void TSetup::DotLineClick() {
-  m_main.state().Switches.PhasePixels = false;
-  m_main.Draw_Box();
+  main_.state().Switches.PhasePixels = false;
+  main_.Draw_Box();
 }
 
 void TSetup::PanelClick(ColorPanel* panel) {
-  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastChosen);
+  const std::optional<TColor> chosen = dialogs_.ChooseColor(this, lastChosen_);
   if (!chosen) return;
-  m_lastChosen = *chosen;
-  const auto index = std::find(m_panels.begin(), m_panels.end(), panel) - m_panels.begin();
-  m_main.state().Colors[static_cast<int>(index)] = *chosen;
+  lastChosen_ = *chosen;
+  const auto index = std::find(panels_.begin(), panels_.end(), panel) - panels_.begin();
+  main_.state().Colors[static_cast<int>(index)] = *chosen;
   ShowColors();
-  m_main.Draw_Box();
+  main_.Draw_Box();
 }
 
 void TSetup::DefaultButtonClick() {
-  m_main.state().Colors = DiagramColors{};
+  main_.state().Colors = DiagramColors{};
   ShowColors();
-  m_main.Draw_Box();
+  main_.Draw_Box();
 }
 
 void TSetup::CloseClick() { hide(); }
 
 void TSetup::ShowColors() {
-  const DiagramColors& c = m_main.state().Colors;
-  for (int i = 0; i < kDiagramColorCount; ++i) m_panels[static_cast<std::size_t>(i)]->setColor(c[i]);
+  const DiagramColors& c = main_.state().Colors;
+  for (int i = 0; i < kDiagramColorCount; ++i) panels_[static_cast<std::size_t>(i)]->setColor(c[i]);
 }
 
 }  // namespace tonplot

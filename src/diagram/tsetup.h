@@ -26,11 +26,11 @@ class TSetup : public QWidget {
 
   // Check box i belongs to switch i: HzLabel, HzScale, dBLabel, dBScale, PhaseLabel,
   // PhaseScale, ZLabel, ZScale.
-  QCheckBox* checkBox(int i) { return m_checks[static_cast<std::size_t>(i)]; }
-  QCheckBox* dBLabel() { return m_checks[2]; }
-  QCheckBox* ZLabel() { return m_checks[6]; }
+  QCheckBox* checkBox(int i) { return checks_[static_cast<std::size_t>(i)]; }
+  QCheckBox* dBLabel() { return checks_[2]; }
+  QCheckBox* ZLabel() { return checks_[6]; }
   // Panel1 ... Panel5: background, dB grid, text label, degree grid, ohm grid.
-  ColorPanel* colorPanel(int i) { return m_panels[static_cast<std::size_t>(i)]; }
+  ColorPanel* colorPanel(int i) { return panels_[static_cast<std::size_t>(i)]; }
 
   void CheckClick();
   void PixelClick();
@@ -46,14 +46,14 @@ class TSetup : public QWidget {
   // The colour panels show the model's diagram colours.
   void ShowColors();
 
-  StateDisplay& m_main;
-  UserDialogs& m_dialogs;
-  std::array<QCheckBox*, 8> m_checks{};
-  std::array<ColorPanel*, kDiagramColorCount> m_panels{};
-  QRadioButton* m_pixel = nullptr;
-  QRadioButton* m_dotLine = nullptr;
+  StateDisplay& main_;
+  UserDialogs& dialogs_;
+  std::array<QCheckBox*, 8> checks_{};
+  std::array<ColorPanel*, kDiagramColorCount> panels_{};
+  QRadioButton* pixel_ = nullptr;
+  QRadioButton* dotLine_ = nullptr;
   // The colour dialog opens on the colour chosen in it last.
-  TColor m_lastChosen = clBlack;
+  TColor lastChosen_ = clBlack;
 };
 
 }  // namespace tonplot

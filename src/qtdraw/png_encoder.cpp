@@ -33,8 +33,9 @@ class PaletteIndex {
         if (count_ == kPaletteSize) return -1;
         keys_[at] = rgb;
         indices_[at] = static_cast<std::uint8_t>(count_++);
-        palette.insert(palette.end(), {static_cast<std::uint8_t>(rgb & 0xFF), static_cast<std::uint8_t>(rgb >> 8 & 0xFF),
-                                       static_cast<std::uint8_t>(rgb >> 16 & 0xFF)});
+        palette.insert(palette.end(),
+                       {static_cast<std::uint8_t>(rgb & 0xFF), static_cast<std::uint8_t>(rgb >> 8 & 0xFF),
+                        static_cast<std::uint8_t>(rgb >> 16 & 0xFF)});
         break;
       }
       at = (at + 1) & (kSlots - 1);

@@ -10,6 +10,8 @@ double ShownPhase(const ResponseSlot& slot, const SmoothingWindow& window, int k
   return SmoothedPhase(slot, window, k);
 }
 
-bool WithinLimits(const ResponseSlot& slot, int k) { return LimitsOf(slot).Contains(slot.Freqs[static_cast<std::size_t>(k)]); }
+bool WithinLimits(const ResponseSlot& slot, int k) {
+  return LimitsOf(slot).Contains(slot.Freqs[static_cast<std::size_t>(k)]);
+}
 
 }  // namespace tonplot

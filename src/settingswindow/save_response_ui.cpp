@@ -10,7 +10,7 @@ void TSettings::SaveButtonClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
   const std::optional<QString> path =
-      m_dialogs.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
+      dialogs_.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
   if (!path) return;
   const std::string message = SaveStatusMessage(SaveResponse(*slot, NativeFileName(*path)));
   if (!message.empty()) ShowMessage(message);

@@ -62,8 +62,8 @@ TSettings::TSettings(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_main(main),
-      m_dialogs(dialogs) {
+      main_(main),
+      dialogs_(dialogs) {
   setObjectName(QStringLiteral("Settings"));
   setWindowTitle(QStringLiteral("Settings"));
   setFont(UiFont());
@@ -74,36 +74,36 @@ TSettings::TSettings(StateDisplay& main, UserDialogs& dialogs, QWidget* parent)
   BuildEditBox();
   BuildShowBox();
   BuildLegendBox();
-  m_button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("Close"), 152, 264, 89, 25, this);
-  connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  button1_ = MakeButton(QStringLiteral("Button1"), QStringLiteral("Close"), 152, 264, 89, 25, this);
+  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
   UseCompactMarks(this);
 }
 
 void TSettings::BuildRangeBox() {
   QGroupBox* box = MakeGroup(QStringLiteral("RangeBox"), QStringLiteral("Data Range"), 8, 8, 129, 185, this);
   MakeLabel(QStringLiteral("LabelFMin"), QStringLiteral("Fmin = "), 12, 28, box);
-  m_editFmin = PlacedEdit(box, "EditFmin", "20", 56, 24, 41, 17);
-  LineUpWithLabel(m_editFmin, 28);
+  editFmin_ = PlacedEdit(box, "EditFmin", "20", 56, 24, 41, 17);
+  LineUpWithLabel(editFmin_, 28);
   MakeLabel(QStringLiteral("Label16"), QStringLiteral("Hz"), 100, 28, box);
   MakeLabel(QStringLiteral("LabelFmax"), QStringLiteral("Fmax = "), 12, 60, box);
-  m_editFmax = PlacedEdit(box, "EditFmax", "20000", 56, 56, 41, 17);
-  LineUpWithLabel(m_editFmax, 60);
+  editFmax_ = PlacedEdit(box, "EditFmax", "20000", 56, 56, 41, 17);
+  LineUpWithLabel(editFmax_, 60);
   MakeLabel(QStringLiteral("Label17"), QStringLiteral("Hz"), 100, 60, box);
   MakeLabel(QStringLiteral("LabelOffset"), QStringLiteral("Offset = "), 12, 92, box);
-  m_offset = PlacedEdit(box, "Offset", "0.0", 56, 88, 41, 17);
-  LineUpWithLabel(m_offset, 92);
-  m_offsetLimit = new TypedLengthLimit(4, m_offset);
-  m_offset->setValidator(m_offsetLimit);
+  offset_ = PlacedEdit(box, "Offset", "0.0", 56, 88, 41, 17);
+  LineUpWithLabel(offset_, 92);
+  offsetLimit_ = new TypedLengthLimit(4, offset_);
+  offset_->setValidator(offsetLimit_);
   MakeLabel(QStringLiteral("Label21"), QStringLiteral("dB"), 100, 92, box);
   MakeLabel(QStringLiteral("LabelSmoon"), QStringLiteral("Smooth."), 12, 124, box);
-  m_smoon = new QComboBox(box);
-  m_smoon->setObjectName(QStringLiteral("Smoon"));
-  m_smoon->setGeometry(56, 120, 57, 21);
-  m_smoon->addItems({QStringLiteral("none"), QStringLiteral("1/24th"), QStringLiteral("1/12th"),
+  smoon_ = new QComboBox(box);
+  smoon_->setObjectName(QStringLiteral("Smoon"));
+  smoon_->setGeometry(56, 120, 57, 21);
+  smoon_->addItems({QStringLiteral("none"), QStringLiteral("1/24th"), QStringLiteral("1/12th"),
                      QStringLiteral("1/6th"), QStringLiteral("1/3rd"), QStringLiteral("1/2 "),
                      QStringLiteral("1 oct.")});
-  m_smoon->setCurrentIndex(-1);
-  m_clearButton = MakeButton(QStringLiteral("ClearButton"), QStringLiteral("Clear"), 24, 152, 81, 25, box);
+  smoon_->setCurrentIndex(-1);
+  clearButton_ = MakeButton(QStringLiteral("ClearButton"), QStringLiteral("Clear"), 24, 152, 81, 25, box);
 
   // Enter and the arrow keys act on the field and go no further.
   const auto watch = [this](QLineEdit* edit, void (TSettings::*leave)(), void (TSettings::*keyDown)(int)) {
@@ -115,102 +115,102 @@ void TSettings::BuildRangeBox() {
           return true;
         });
   };
-  watch(m_editFmin, &TSettings::EditFminExit, &TSettings::EditFminKeyDown);
-  watch(m_editFmax, &TSettings::EditFmaxExit, &TSettings::EditFmaxKeyDown);
-  watch(m_offset, &TSettings::OffsetExit, &TSettings::OffsetKeyDown);
+  watch(editFmin_, &TSettings::EditFminExit, &TSettings::EditFminKeyDown);
+  watch(editFmax_, &TSettings::EditFmaxExit, &TSettings::EditFmaxKeyDown);
+  watch(offset_, &TSettings::OffsetExit, &TSettings::OffsetKeyDown);
   // Only the user's choice is an action; the program's selection (filling the window) is not.
-  connect(m_smoon, &QComboBox::activated, this, [this](int index) { SmoonChange(index); });
-  connect(m_clearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
+  connect(smoon_, &QComboBox::activated, this, [this](int index) { SmoonChange(index); });
+  connect(clearButton_, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
 }
 
 void TSettings::BuildColorBox() {
   QGroupBox* box = MakeGroup(QStringLiteral("ColorBox"), QStringLiteral("Colors"), 144, 8, 129, 73, this);
-  m_panel1 = PlacedSwatch(box, "Panel1", clBlack, 16, 24);
+  panel1_ = PlacedSwatch(box, "Panel1", clBlack, 16, 24);
   MakeLabel(QStringLiteral("Label1"), QStringLiteral("Magnitude"), 40, 24, box);
-  m_panel2 = PlacedSwatch(box, "Panel2", clRed, 16, 48);
+  panel2_ = PlacedSwatch(box, "Panel2", clRed, 16, 48);
   MakeLabel(QStringLiteral("Label2"), QStringLiteral("Phase"), 40, 48, box);
-  connect(m_panel1, &ColorPanel::clicked, this, [this] { Panel1Click(); });
-  connect(m_panel2, &ColorPanel::clicked, this, [this] { Panel2Click(); });
+  connect(panel1_, &ColorPanel::clicked, this, [this] { Panel1Click(); });
+  connect(panel2_, &ColorPanel::clicked, this, [this] { Panel2Click(); });
 }
 
 void TSettings::BuildEditBox() {
   QGroupBox* box =
       MakeGroup(QStringLiteral("EditBox"), QStringLiteral("Manual Edit Responce"), 144, 88, 129, 105, this);
-  m_checkEditMag = PlacedCheck(box, "CheckEditMag", "Magnitude", false, 16, 24, 97, 17);
-  m_checkEditPhase = PlacedCheck(box, "CheckEditPhase", "Phase", false, 16, 48, 97, 17);
+  checkEditMag_ = PlacedCheck(box, "CheckEditMag", "Magnitude", false, 16, 24, 97, 17);
+  checkEditPhase_ = PlacedCheck(box, "CheckEditPhase", "Phase", false, 16, 48, 97, 17);
   auto* bevel = new QFrame(box);
   bevel->setObjectName(QStringLiteral("Bevel1"));
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(16, 72, 65, 9);
   MakeLabel(QStringLiteral("SaveLabel"), QStringLiteral("Save As..."), 16, 84, box);
-  m_saveButton = MakeButton(QStringLiteral("SaveButton"), QString(), 96, 72, 25, 25, box);
-  m_saveButton->setIcon(FloppyIcon());
-  m_saveButton->setToolTip(QStringLiteral("Save As..."));
-  connect(m_checkEditMag, &QCheckBox::toggled, this, [this] { CheckEditMagClick(); });
-  connect(m_checkEditPhase, &QCheckBox::toggled, this, [this] { CheckEditPhaseClick(); });
-  connect(m_saveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+  saveButton_ = MakeButton(QStringLiteral("SaveButton"), QString(), 96, 72, 25, 25, box);
+  saveButton_->setIcon(FloppyIcon());
+  saveButton_->setToolTip(QStringLiteral("Save As..."));
+  connect(checkEditMag_, &QCheckBox::toggled, this, [this] { CheckEditMagClick(); });
+  connect(checkEditPhase_, &QCheckBox::toggled, this, [this] { CheckEditPhaseClick(); });
+  connect(saveButton_, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
 }
 
 void TSettings::BuildShowBox() {
   QGroupBox* box = MakeGroup(QStringLiteral("ShowBox"), QStringLiteral("Show Diagram"), 8, 200, 105, 89, this);
-  m_checkMag = PlacedCheck(box, "CheckMag", "Magnitude", true, 16, 16, 73, 17);
-  m_checkPhase = PlacedCheck(box, "CheckPhase", "Phase", true, 16, 40, 73, 17);
-  m_checkLegend = PlacedCheck(box, "CheckLegend", "Legend", true, 16, 64, 73, 17);
-  connect(m_checkMag, &QCheckBox::toggled, this, [this] { CheckMagClick(); });
-  connect(m_checkPhase, &QCheckBox::toggled, this, [this] { CheckPhaseClick(); });
-  connect(m_checkLegend, &QCheckBox::toggled, this, [this] { CheckLegendClick(); });
+  checkMag_ = PlacedCheck(box, "CheckMag", "Magnitude", true, 16, 16, 73, 17);
+  checkPhase_ = PlacedCheck(box, "CheckPhase", "Phase", true, 16, 40, 73, 17);
+  checkLegend_ = PlacedCheck(box, "CheckLegend", "Legend", true, 16, 64, 73, 17);
+  connect(checkMag_, &QCheckBox::toggled, this, [this] { CheckMagClick(); });
+  connect(checkPhase_, &QCheckBox::toggled, this, [this] { CheckPhaseClick(); });
+  connect(checkLegend_, &QCheckBox::toggled, this, [this] { CheckLegendClick(); });
 }
 
 void TSettings::BuildLegendBox() {
   QGroupBox* box = MakeGroup(QStringLiteral("LegendBox"), QStringLiteral("Legend"), 120, 200, 153, 57, this);
-  m_legend = PlacedEdit(box, "Legend", "**************************", 16, 24, 121, 17);
-  connect(m_legend, &QLineEdit::textChanged, this, [this] { LegendChange(); });
+  legend_ = PlacedEdit(box, "Legend", "**************************", 16, 24, 121, 17);
+  connect(legend_, &QLineEdit::textChanged, this, [this] { LegendChange(); });
 }
 
 int TSettings::SlotIndex() {
-  const int i = m_main.state().SettingsSlot;
+  const int i = main_.state().SettingsSlot;
   return i >= 0 && i < SlotCount ? i : -1;
 }
 
 ResponseSlot* TSettings::Slot() {
   const int i = SlotIndex();
-  return i < 0 ? nullptr : &m_main.state().Slots[static_cast<std::size_t>(i)];
+  return i < 0 ? nullptr : &main_.state().Slots[static_cast<std::size_t>(i)];
 }
 
-void TSettings::Redraw() { m_main.Draw_Box(); }
+void TSettings::Redraw() { main_.Draw_Box(); }
 
-void TSettings::ShowMessage(const std::string& text) { m_dialogs.ShowMessage(this, QString::fromStdString(text)); }
+void TSettings::ShowMessage(const std::string& text) { dialogs_.ShowMessage(this, QString::fromStdString(text)); }
 
 void TSettings::SetOffsetText(const std::string& text) {
-  SetProgramText(m_offset, m_offsetLimit, QString::fromStdString(text));
+  SetProgramText(offset_, offsetLimit_, QString::fromStdString(text));
 }
 
 void TSettings::CopySettingsSlot() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
   const ResponseSlot& s = *slot;
-  const CommentLabel& label = m_main.state().Labels[static_cast<std::size_t>(SlotIndex())];
-  m_editFmin->setText(QString::fromStdString(SlotFminText(s)));
-  m_editFmax->setText(QString::fromStdString(SlotFmaxText(s)));
+  const CommentLabel& label = main_.state().Labels[static_cast<std::size_t>(SlotIndex())];
+  editFmin_->setText(QString::fromStdString(SlotFminText(s)));
+  editFmax_->setText(QString::fromStdString(SlotFmaxText(s)));
   SetOffsetText(SlotOffsetText(s));
   // Impedance curves are drawn without an offset.
-  m_offset->setEnabled(s.Kind != kKindZma);
-  m_checkMag->setChecked(!s.MagHidden);
-  m_checkPhase->setChecked(!s.PhaseHidden);
-  m_checkLegend->setChecked(label.Visible);
-  m_legend->setText(QString::fromStdString(label.Caption));
-  m_legend->setCursorPosition(0);
-  m_panel1->setColor(s.MagColor);
-  m_panel2->setColor(s.PhaseColor);
+  offset_->setEnabled(s.Kind != kKindZma);
+  checkMag_->setChecked(!s.MagHidden);
+  checkPhase_->setChecked(!s.PhaseHidden);
+  checkLegend_->setChecked(label.Visible);
+  legend_->setText(QString::fromStdString(label.Caption));
+  legend_->setCursorPosition(0);
+  panel1_->setColor(s.MagColor);
+  panel2_->setColor(s.PhaseColor);
   // The slot is re-read: the handlers of the boxes above may have run on it.
-  m_checkEditMag->setChecked(slot->EditMag);
-  m_checkEditPhase->setChecked(slot->EditPhase);
-  if (slot->SmoothingIndex >= 0 && slot->SmoothingIndex <= 6) m_smoon->setCurrentIndex(slot->SmoothingIndex);
+  checkEditMag_->setChecked(slot->EditMag);
+  checkEditPhase_->setChecked(slot->EditPhase);
+  if (slot->SmoothingIndex >= 0 && slot->SmoothingIndex <= 6) smoon_->setCurrentIndex(slot->SmoothingIndex);
 }
 
 void TSettings::SetFieldText(QLineEdit* edit, const std::string& text) {
-  if (edit == m_offset) return SetOffsetText(text);
+  if (edit == offset_) return SetOffsetText(text);
   edit->setText(QString::fromStdString(text));
 }
 
@@ -224,37 +224,37 @@ void TSettings::FinishField(QLineEdit* edit, const FieldResult& result) {
 // again would replace the fraction accepted earlier.
 void TSettings::EditFminExit() {
   ResponseSlot* slot = Slot();
-  if (slot && Text(m_editFmin) != SlotFminText(*slot))
-    FinishField(m_editFmin, ApplySlotFmin(*slot, Text(m_editFmin), Text(m_editFmax)));
+  if (slot && Text(editFmin_) != SlotFminText(*slot))
+    FinishField(editFmin_, ApplySlotFmin(*slot, Text(editFmin_), Text(editFmax_)));
 }
 
 void TSettings::EditFmaxExit() {
   ResponseSlot* slot = Slot();
-  if (slot && Text(m_editFmax) != SlotFmaxText(*slot))
-    FinishField(m_editFmax, ApplySlotFmax(*slot, Text(m_editFmax), Text(m_editFmin)));
+  if (slot && Text(editFmax_) != SlotFmaxText(*slot))
+    FinishField(editFmax_, ApplySlotFmax(*slot, Text(editFmax_), Text(editFmin_)));
 }
 
 void TSettings::OffsetExit() {
   ResponseSlot* slot = Slot();
-  if (slot && Text(m_offset) != SlotOffsetText(*slot)) FinishField(m_offset, ApplySlotOffset(*slot, Text(m_offset)));
+  if (slot && Text(offset_) != SlotOffsetText(*slot)) FinishField(offset_, ApplySlotOffset(*slot, Text(offset_)));
 }
 
 void TSettings::EditFminKeyDown(int key) {
   if (IsEnter(key)) return EditFminExit();
   if (!IsArrow(key)) return;
-  if (auto text = StepSlotFmin(Text(m_editFmin), Text(m_editFmax), key == Qt::Key_Up)) SetFieldText(m_editFmin, *text);
+  if (auto text = StepSlotFmin(Text(editFmin_), Text(editFmax_), key == Qt::Key_Up)) SetFieldText(editFmin_, *text);
 }
 
 void TSettings::EditFmaxKeyDown(int key) {
   if (IsEnter(key)) return EditFmaxExit();
   if (!IsArrow(key)) return;
-  if (auto text = StepSlotFmax(Text(m_editFmax), Text(m_editFmin), key == Qt::Key_Up)) SetFieldText(m_editFmax, *text);
+  if (auto text = StepSlotFmax(Text(editFmax_), Text(editFmin_), key == Qt::Key_Up)) SetFieldText(editFmax_, *text);
 }
 
 void TSettings::OffsetKeyDown(int key) {
   if (IsEnter(key)) return OffsetExit();
   if (!IsArrow(key)) return;
-  if (auto text = StepSlotOffset(Text(m_offset), key == Qt::Key_Up)) SetFieldText(m_offset, *text);
+  if (auto text = StepSlotOffset(Text(offset_), key == Qt::Key_Up)) SetFieldText(offset_, *text);
 }
 
 void TSettings::SmoonChange(int index) {
@@ -267,35 +267,35 @@ void TSettings::SmoonChange(int index) {
 void TSettings::CheckMagClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  slot->MagHidden = !m_checkMag->isChecked();
+  slot->MagHidden = !checkMag_->isChecked();
   Redraw();
 }
 
 void TSettings::CheckPhaseClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  slot->PhaseHidden = !m_checkPhase->isChecked();
+  slot->PhaseHidden = !checkPhase_->isChecked();
   Redraw();
 }
 
 void TSettings::CheckLegendClick() {
   if (!Slot()) return;
-  m_main.state().Labels[static_cast<std::size_t>(SlotIndex())].Visible = m_checkLegend->isChecked();
-  m_main.showCommentLabel(SlotIndex());
+  main_.state().Labels[static_cast<std::size_t>(SlotIndex())].Visible = checkLegend_->isChecked();
+  main_.showCommentLabel(SlotIndex());
   Redraw();
 }
 
 void TSettings::LegendChange() {
   if (!Slot()) return;
-  m_main.state().Labels[static_cast<std::size_t>(SlotIndex())].Caption = m_legend->text().toStdString();
-  m_main.fitCommentLabel(SlotIndex());
+  main_.state().Labels[static_cast<std::size_t>(SlotIndex())].Caption = legend_->text().toStdString();
+  main_.fitCommentLabel(SlotIndex());
   Redraw();
 }
 
 std::optional<TColor> TSettings::ChooseSwatchColor(ColorPanel* swatch) {
-  const std::optional<TColor> chosen = m_dialogs.ChooseColor(this, m_lastColor);
+  const std::optional<TColor> chosen = dialogs_.ChooseColor(this, lastColor_);
   if (!chosen) return std::nullopt;
-  m_lastColor = *chosen;
+  lastColor_ = *chosen;
   swatch->setColor(*chosen);
   return chosen;
 }
@@ -303,17 +303,17 @@ std::optional<TColor> TSettings::ChooseSwatchColor(ColorPanel* swatch) {
 void TSettings::Panel1Click() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  const std::optional<TColor> chosen = ChooseSwatchColor(m_panel1);
+  const std::optional<TColor> chosen = ChooseSwatchColor(panel1_);
   if (!chosen) return;
   slot->MagColor = *chosen;
-  m_main.fitCommentLabel(SlotIndex());
+  main_.fitCommentLabel(SlotIndex());
   Redraw();
 }
 
 void TSettings::Panel2Click() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  const std::optional<TColor> chosen = ChooseSwatchColor(m_panel2);
+  const std::optional<TColor> chosen = ChooseSwatchColor(panel2_);
   if (!chosen) return;
   slot->PhaseColor = *chosen;
   Redraw();
@@ -323,9 +323,9 @@ void TSettings::ClearButtonClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
   const int index = SlotIndex();
-  const ActionShown shown = ClearSlot(m_main.state(), index);
+  const ActionShown shown = ClearSlot(main_.state(), index);
   hide();
-  m_main.showAction(index, shown);
+  main_.showAction(index, shown);
 }
 
 void TSettings::Button1Click() { hide(); }
@@ -336,13 +336,13 @@ void TSettings::closeEvent(QCloseEvent* event) {
 }
 
 void TSettings::CheckEditMagClick() {
-  CheckEditClick(m_main.state(), EditTarget::Magnitude, m_checkEditMag->isChecked(),
-                 [this] { m_checkEditPhase->setChecked(false); });
+  CheckEditClick(main_.state(), EditTarget::Magnitude, checkEditMag_->isChecked(),
+                 [this] { checkEditPhase_->setChecked(false); });
 }
 
 void TSettings::CheckEditPhaseClick() {
-  CheckEditClick(m_main.state(), EditTarget::Phase, m_checkEditPhase->isChecked(),
-                 [this] { m_checkEditMag->setChecked(false); });
+  CheckEditClick(main_.state(), EditTarget::Phase, checkEditPhase_->isChecked(),
+                 [this] { checkEditMag_->setChecked(false); });
 }
 
 }  // namespace tonplot

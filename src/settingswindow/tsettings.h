@@ -74,27 +74,27 @@ class TSettings : public QWidget {
   // Runs the colour dialog on the colour chosen last; a confirmed colour fills the swatch.
   std::optional<TColor> ChooseSwatchColor(ColorPanel* swatch);
 
-  StateDisplay& m_main;
-  UserDialogs& m_dialogs;
+  StateDisplay& main_;
+  UserDialogs& dialogs_;
   // The colour the colour dialog opens on: the one chosen last, black at first.
-  TColor m_lastColor = clBlack;
+  TColor lastColor_ = clBlack;
 
-  QLineEdit* m_editFmin = nullptr;
-  QLineEdit* m_editFmax = nullptr;
-  QLineEdit* m_offset = nullptr;
-  TypedLengthLimit* m_offsetLimit = nullptr;
-  QComboBox* m_smoon = nullptr;
-  QPushButton* m_clearButton = nullptr;
-  ColorPanel* m_panel1 = nullptr;
-  ColorPanel* m_panel2 = nullptr;
-  QCheckBox* m_checkEditMag = nullptr;
-  QCheckBox* m_checkEditPhase = nullptr;
-  QPushButton* m_saveButton = nullptr;
-  QCheckBox* m_checkMag = nullptr;
-  QCheckBox* m_checkPhase = nullptr;
-  QCheckBox* m_checkLegend = nullptr;
-  QLineEdit* m_legend = nullptr;
-  QPushButton* m_button1 = nullptr;
+  QLineEdit* editFmin_ = nullptr;
+  QLineEdit* editFmax_ = nullptr;
+  QLineEdit* offset_ = nullptr;
+  TypedLengthLimit* offsetLimit_ = nullptr;
+  QComboBox* smoon_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
+  ColorPanel* panel1_ = nullptr;
+  ColorPanel* panel2_ = nullptr;
+  QCheckBox* checkEditMag_ = nullptr;
+  QCheckBox* checkEditPhase_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QCheckBox* checkMag_ = nullptr;
+  QCheckBox* checkPhase_ = nullptr;
+  QCheckBox* checkLegend_ = nullptr;
+  QLineEdit* legend_ = nullptr;
+  QPushButton* button1_ = nullptr;
 };
 
 }  // namespace tonplot

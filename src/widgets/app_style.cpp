@@ -18,7 +18,7 @@ constexpr int kFusionGroupBoxTopMargin = 3;
 
 }  // namespace
 
-AppStyle::AppStyle() { m_fusion = baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0; }
+AppStyle::AppStyle() { fusion_ = baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0; }
 
 QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const {
   // The arrow only shows when the menu bar is too narrow for its menus.
@@ -28,21 +28,21 @@ QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* op
 
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
-  if (element != PE_FrameGroupBox || !m_fusion) {
+  if (element != PE_FrameGroupBox || !fusion_) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
-  if (m_groupBoxFrame.isNull()) {
+  if (groupBoxFrame_.isNull()) {
     QImageReader reader(QString::fromLatin1(kFusionGroupBoxFrame), "png");
     reader.setAutoDetectImageFormat(false);
-    m_groupBoxFrame = QPixmap::fromImage(reader.read());
+    groupBoxFrame_ = QPixmap::fromImage(reader.read());
   }
   // Fusion's own frame: the title's line (or a radio mark, if taller) above it, none without a title.
   int topMargin = kFusionGroupBoxTopMargin;
   const auto* box = qobject_cast<const QGroupBox*>(widget);
   if (!box || box->isCheckable() || !box->title().isEmpty())
     topMargin += std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
-  qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6), m_groupBoxFrame);
+  qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6), groupBoxFrame_);
 }
 
 }  // namespace tonplot

@@ -20,8 +20,8 @@ class AppStyle : public QProxyStyle {
                      const QWidget* widget = nullptr) const override;
 
  private:
-  bool m_fusion = false;
-  mutable QPixmap m_groupBoxFrame;
+  bool fusion_ = false;
+  mutable QPixmap groupBoxFrame_;
 };
 
 }  // namespace tonplot

@@ -17,13 +17,13 @@ ColorPanel::ColorPanel(const QString& caption, QWidget* parent) : QLabel(caption
 }
 
 void ColorPanel::setColor(TColor color) {
-  m_color = color & 0xFFFFFF;
-  applyColor(ToQColor(m_color));
+  color_ = color & 0xFFFFFF;
+  applyColor(ToQColor(color_));
 }
 
 void ColorPanel::setButtonFace() {
   const QColor face = QApplication::palette().color(QPalette::Button);
-  m_color = FromQColor(face);
+  color_ = FromQColor(face);
   applyColor(face);
 }
 
@@ -34,13 +34,13 @@ void ColorPanel::applyColor(const QColor& color) {
 }
 
 void ColorPanel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_pressed = true;
+  if (event->button() == Qt::LeftButton) pressed_ = true;
   event->accept();
 }
 
 void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool wasPressed = m_pressed && event->button() == Qt::LeftButton;
-  if (event->button() == Qt::LeftButton) m_pressed = false;
+  const bool wasPressed = pressed_ && event->button() == Qt::LeftButton;
+  if (event->button() == Qt::LeftButton) pressed_ = false;
   event->accept();
   if (wasPressed && rect().contains(event->position().toPoint())) emit clicked();
 }

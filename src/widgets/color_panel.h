@@ -17,7 +17,7 @@ class ColorPanel : public QLabel {
   void setColor(TColor color);
   // Back to the window system's button face colour.
   void setButtonFace();
-  TColor color() const { return m_color; }
+  TColor color() const { return color_; }
 
  signals:
   // A left-button press and release over the panel.
@@ -30,8 +30,8 @@ class ColorPanel : public QLabel {
  private:
   void applyColor(const QColor& color);
 
-  TColor m_color = 0;
-  bool m_pressed = false;
+  TColor color_ = 0;
+  bool pressed_ = false;
 };
 
 }  // namespace tonplot

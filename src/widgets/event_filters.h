@@ -12,11 +12,11 @@ namespace tonplot {
 class FunctionFilter : public QObject {
  public:
   FunctionFilter(std::function<bool(QObject*, QEvent*)> filter, QObject* parent)
-      : QObject(parent), m_filter(std::move(filter)) {}
-  bool eventFilter(QObject* watched, QEvent* event) override { return m_filter(watched, event); }
+      : QObject(parent), filter_(std::move(filter)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
 
  private:
-  std::function<bool(QObject*, QEvent*)> m_filter;
+  std::function<bool(QObject*, QEvent*)> filter_;
 };
 
 // Runs `leave` when the user leaves `edit` and `keyDown` for each key pressed in it; a key for

@@ -9,14 +9,14 @@ namespace tonplot {
 IndicatorSquare::IndicatorSquare(QWidget* parent) : QFrame(parent) {}
 
 void IndicatorSquare::setColor(TColor color) {
-  m_color = color;
+  color_ = color;
   update();
 }
 
 void IndicatorSquare::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(m_color));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(color_));
 }
 
 }  // namespace tonplot

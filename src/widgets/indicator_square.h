@@ -14,13 +14,13 @@ class IndicatorSquare : public QFrame {
   explicit IndicatorSquare(QWidget* parent = nullptr);
 
   void setColor(TColor color);
-  TColor color() const { return m_color; }
+  TColor color() const { return color_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  TColor m_color = 0;
+  TColor color_ = 0;
 };
 
 }  // namespace tonplot

@@ -7,14 +7,14 @@
 namespace tonplot {
 
 TypedLengthLimit::TypedLengthLimit(int max, QLineEdit* edit)
-    : QValidator(edit), m_max(max), m_current(edit->text().size()) {
-  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_current = text.size(); });
+    : QValidator(edit), max_(max), current_(edit->text().size()) {
+  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { current_ = text.size(); });
 }
 
-void TypedLengthLimit::allow(qsizetype length) { m_current = std::max(m_current, length); }
+void TypedLengthLimit::allow(qsizetype length) { current_ = std::max(current_, length); }
 
 QValidator::State TypedLengthLimit::validate(QString& input, int&) const {
-  return input.size() <= std::max(m_max, m_current) ? Acceptable : Invalid;
+  return input.size() <= std::max(max_, current_) ? Acceptable : Invalid;
 }
 
 void SetProgramText(QLineEdit* edit, TypedLengthLimit* limit, const QString& text) {

@@ -17,8 +17,8 @@ class TypedLengthLimit : public QValidator {
   State validate(QString& input, int& position) const override;
 
  private:
-  qsizetype m_max;
-  qsizetype m_current;
+  qsizetype max_;
+  qsizetype current_;
 };
 
 // Puts a program-made text into a field limited by `limit` (null: no typed limit).

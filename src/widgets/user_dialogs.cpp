@@ -87,11 +87,11 @@ std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QSt
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
-  dialog.setDirectory(FolderOrStart(m_openFolder));
+  dialog.setDirectory(FolderOrStart(openFolder_));
   OpenAboveProgramWindows(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
-  m_openFolder = QFileInfo(chosen).absolutePath();
+  openFolder_ = QFileInfo(chosen).absolutePath();
   return chosen;
 }
 
@@ -104,11 +104,11 @@ std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QSt
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
   dialog.setDefaultSuffix(defaultSuffix);
-  dialog.setDirectory(FolderOrStart(m_saveFolder));
+  dialog.setDirectory(FolderOrStart(saveFolder_));
   OpenAboveProgramWindows(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
-  m_saveFolder = QFileInfo(chosen).absolutePath();
+  saveFolder_ = QFileInfo(chosen).absolutePath();
   return chosen;
 }
 

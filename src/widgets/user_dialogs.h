@@ -40,8 +40,8 @@ class QtUserDialogs : public UserDialogs {
   void OpenDocument(const QString& localPath) override;
 
  private:
-  QString m_openFolder;
-  QString m_saveFolder;
+  QString openFolder_;
+  QString saveFolder_;
 };
 
 // A modal message box with one OK button titled "Tonplot", above every window of the program and

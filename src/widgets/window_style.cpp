@@ -107,20 +107,20 @@ void MoveToCentre(QWidget* window) {
 // once, as soon as its frame is known.
 class CentreWhenFramed : public QObject {
  public:
-  explicit CentreWhenFramed(QWidget* window) : QObject(window), m_window(window) {}
+  explicit CentreWhenFramed(QWidget* window) : QObject(window), window_(window) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent*) override {
-    if (watched == m_window && m_window->isVisible() && m_window->frameGeometry().size() != m_window->size()) {
-      MoveToCentre(m_window);
-      m_window->removeEventFilter(this);
+    if (watched == window_ && window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
+      MoveToCentre(window_);
+      window_->removeEventFilter(this);
       deleteLater();
     }
     return false;
   }
 
  private:
-  QWidget* m_window;
+  QWidget* window_;
 };
 
 }  // namespace

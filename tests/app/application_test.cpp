@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,16 +54,17 @@ TEST(TonplotApplication, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
 // Restores a variable of the environment when the test ends.
 class SavedVariable {
  public:
-  explicit SavedVariable(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name)) {}
+  explicit SavedVariable(const char* name)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
   ~SavedVariable() {
-    if (m_had) qputenv(m_name, m_value);
-    else qunsetenv(m_name);
+    if (had_) qputenv(name_, value_);
+    else qunsetenv(name_);
   }
 
  private:
-  const char* m_name;
-  bool m_had;
-  QByteArray m_value;
+  const char* name_;
+  bool had_;
+  QByteArray value_;
 };
 
 // Without a session bus named, D-Bus would fork to start one while other threads allocate.

@@ -23,7 +23,7 @@ class FileNamesTest : public MainWindowTest {
  protected:
   // Qt's temporary folder cannot see, and so cannot remove, names that are not UTF-8.
   void TearDown() override {
-    for (const std::string& file : m_created) std::remove(file.c_str());
+    for (const std::string& file : created_) std::remove(file.c_str());
     MainWindowTest::TearDown();
   }
   std::string directory() const { return NativeFileName(path(QString()).chopped(1)); }
@@ -31,13 +31,13 @@ class FileNamesTest : public MainWindowTest {
   std::string copyAs(const char* fixture, const std::string& name) {
     const std::string target = directory() + "/" + name;
     testing::WriteBytes(target, testing::ReadBytes(NativeFileName(RealFixture(fixture))));
-    m_created.push_back(target);
+    created_.push_back(target);
     return target;
   }
   std::string settings() const { return testing::ReadBytes(directory() + "/Kurvex.ini"); }
 
  private:
-  std::vector<std::string> m_created;
+  std::vector<std::string> created_;
 };
 
 TEST_F(FileNamesTest, ANameFromTheCommandLineIsOpenedAsItsBytes) {

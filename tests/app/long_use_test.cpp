@@ -146,7 +146,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
         dialogs.openAnswers.push_back(Chance(random, 0.5) ? RealFixture("F144OB.frd") : RealFixture("F144W.zma"));
       } else {
         dialogs.openAnswers.push_back(
-            m_badFiles[static_cast<std::size_t>(Between(random, 0, static_cast<int>(m_badFiles.size()) - 1))]);
+            badFiles_[static_cast<std::size_t>(Between(random, 0, static_cast<int>(badFiles_.size()) - 1))]);
       }
     }
     if (dialogs.saveAnswers.empty()) {
@@ -220,7 +220,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
     QueueAnswers(random);
     const int kind = Between(random, 0, 99);
     if (kind < 12) {
-      QPushButton* b = Pick(random, m_loadButtons);
+      QPushButton* b = Pick(random, loadButtons_);
       QTest::mouseClick(b, Qt::LeftButton);
       return QStringLiteral("load with ") + b->objectName();
     }
@@ -326,8 +326,8 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
         return "slot " + std::to_string(i) + " indicator does not say whether it holds a response";
       }
     }
-    for (; m_messagesChecked < dialogs.messages.size(); ++m_messagesChecked) {
-      const QString& m = dialogs.messages[m_messagesChecked];
+    for (; messagesChecked_ < dialogs.messages.size(); ++messagesChecked_) {
+      const QString& m = dialogs.messages[messagesChecked_];
       if (!KnownMessage(m)) return "unknown message \"" + m.toStdString() + "\"";
     }
     main().Draw_Box();
@@ -338,9 +338,9 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
     return {};
   }
 
-  std::vector<QPushButton*> m_loadButtons;
-  std::vector<QString> m_badFiles;
-  std::size_t m_messagesChecked = 0;
+  std::vector<QPushButton*> loadButtons_;
+  std::vector<QString> badFiles_;
+  std::size_t messagesChecked_ = 0;
 };
 
 TEST_P(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
@@ -348,15 +348,15 @@ TEST_P(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
   const long seed = (EnvNumber("TONPLOT_LONG_USE_SEED", 20261222, 0, 0x7fffffff) + GetParam()) % 0x80000000L;
   Random random(static_cast<Random::result_type>(seed));
 
-  for (int i = 0; i < 8; ++i) m_loadButtons.push_back(main().loadButton(i));
+  for (int i = 0; i < 8; ++i) loadButtons_.push_back(main().loadButton(i));
   for (const auto& e : std::filesystem::directory_iterator(TONPLOT_TEST_DATA "/bad")) {
-    m_badFiles.push_back(QFile::decodeName(QByteArray::fromStdString(e.path().string())));
+    badFiles_.push_back(QFile::decodeName(QByteArray::fromStdString(e.path().string())));
   }
   // Directory order differs between file systems; the same seed must replay the same run.
-  std::sort(m_badFiles.begin(), m_badFiles.end());
-  m_badFiles.push_back(QStringLiteral("/dev/zero"));
-  m_badFiles.push_back(QStringLiteral(TONPLOT_TEST_DATA "/bad"));
-  m_badFiles.push_back(path(QStringLiteral("no such file.frd")));
+  std::sort(badFiles_.begin(), badFiles_.end());
+  badFiles_.push_back(QStringLiteral("/dev/zero"));
+  badFiles_.push_back(QStringLiteral(TONPLOT_TEST_DATA "/bad"));
+  badFiles_.push_back(path(QStringLiteral("no such file.frd")));
 
   main().show();
   QApplication::processEvents();

@@ -205,8 +205,8 @@ TEST(FileReplace, AReplacedFileKeepsOwnerGroupModeAclAndAttributes) {
     const char* attribute;  // a value for user.origin, or null
   } cases[] = {
       {"another owner and group", 0640, nullptr, nullptr},
-      {"an access control list whose mask differs from the group's bits", 0640, "u::rw-,u:4242:rw-,g::r--,m::rw-,o::---",
-       nullptr},
+      {"an access control list whose mask differs from the group's bits", 0640,
+       "u::rw-,u:4242:rw-,g::r--,m::rw-,o::---", nullptr},
       {"an extended attribute", 0604, nullptr, "lab3"},
   };
   for (const auto& c : cases) {

@@ -32,12 +32,13 @@ TEST(DeflatePictureRowsTest, InflatesToItsInput) {
       {"one byte", 1, 1, 2, [](std::size_t) { return std::uint8_t{0xFF}; }},
       {"a run longer than the longest match", 5000, 3, 1000, [](std::size_t) { return std::uint8_t{0x80}; }},
       {"noise: literals only", 20000, 3, 301, [&](std::size_t) { return static_cast<std::uint8_t>(random()); }},
-      {"rows that repeat two rows up", 9000, 1, 90, [](std::size_t i) { return static_cast<std::uint8_t>(i / 90 % 2 * 7 + i % 5); }},
+      {"rows that repeat two rows up", 9000, 1, 90,
+       [](std::size_t i) { return static_cast<std::uint8_t>(i / 90 % 2 * 7 + i % 5); }},
       {"pixels that repeat", 9000, 3, 300, [](std::size_t i) { return static_cast<std::uint8_t>(i % 3 * 50); }},
-      {"rows wider than the window", 150000, 3, 40000, [](std::size_t i) { return static_cast<std::uint8_t>(i % 40000 / 7); }},
-      {"runs broken by noise", 30000, 3, 600, [&](std::size_t i) {
-         return static_cast<std::uint8_t>(i % 97 < 5 ? random() : 0xFF);
-       }},
+      {"rows wider than the window", 150000, 3, 40000,
+       [](std::size_t i) { return static_cast<std::uint8_t>(i % 40000 / 7); }},
+      {"runs broken by noise", 30000, 3, 600,
+       [&](std::size_t i) { return static_cast<std::uint8_t>(i % 97 < 5 ? random() : 0xFF); }},
   };
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   ASSERT_NE(inflater, nullptr);
@@ -80,10 +81,13 @@ TEST(PngEncoderTest, OneEncoderEncodesEachPictureOfARun) {
     bool palette;
   } cases[] = {
       {"a diagram", std::move(diagram), false},
-      {"256 colours", Filled(64, 8, text, [](int x, int y) { return static_cast<TColor>((y * 64 + x) % 256 * 0x010305); }), true},
-      {"257 colours", Filled(257, 3, text, [](int x, int y) { return static_cast<TColor>(y == 1 ? x * 0x010101 : 0); }), false},
+      {"256 colours",
+       Filled(64, 8, text, [](int x, int y) { return static_cast<TColor>((y * 64 + x) % 256 * 0x010305); }), true},
+      {"257 colours", Filled(257, 3, text, [](int x, int y) { return static_cast<TColor>(y == 1 ? x * 0x010101 : 0); }),
+       false},
       {"one pixel", Filled(1, 1, text, [](int, int) { return TColor{0x102030}; }), true},
-      {"rows wider than the window", Filled(12000, 2, text, [](int x, int y) { return static_cast<TColor>(x * 977 + y); }), false},
+      {"rows wider than the window",
+       Filled(12000, 2, text, [](int x, int y) { return static_cast<TColor>(x * 977 + y); }), false},
       {"white again", Filled(40, 40, text, [](int, int) { return clWhite; }), true},
   };
   PngEncoder kept;

@@ -190,7 +190,8 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
        2,
-       "tonplot-render: --batch takes no other options but --jobs and --skip-existing\nusage: tonplot-render [OPTION]... -o FILE.png (see "
+       "tonplot-render: --batch takes no other options but --jobs and --skip-existing\nusage: tonplot-render "
+       "[OPTION]... -o FILE.png (see "
        "--help)\n"},
       {{"--batch"},
        2,
@@ -317,7 +318,8 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
       "--db-range 500 -o refused.png\n"
       "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
       "--load f1=next.txt --csv next.csv\n" +
-      frd + " --report -\n"
+      frd +
+      " --report -\n"
       "--load f1=next.txt --csv -\n";
   for (int i = 0; i < 24; ++i)
     text += frd + " --offset f1=" + std::to_string(i) + " -o free" + std::to_string(i) + ".png\n";

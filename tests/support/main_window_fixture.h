@@ -22,33 +22,33 @@ namespace tonplot::testing {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_dir.isValid());
-    m_oldDirectory = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    ASSERT_TRUE(dir_.isValid());
+    oldDirectory_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
     BeforeWindows();
-    m_main = CreateMainWindow(dialogs);
+    main_ = CreateMainWindow(dialogs);
   }
 
   void TearDown() override {
-    m_main.reset();
-    QDir::setCurrent(m_oldDirectory);
+    main_.reset();
+    QDir::setCurrent(oldDirectory_);
   }
 
   // Runs after the working directory is set and before the windows exist.
   virtual void BeforeWindows() {}
 
-  TMain& main() { return *m_main; }
-  TonplotState& state() { return m_main->state(); }
+  TMain& main() { return *main_; }
+  TonplotState& state() { return main_->state(); }
 
   template <typename T>
   T* child(const char* name) {
-    T* w = m_main->findChild<T*>(QString::fromLatin1(name));
+    T* w = main_->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
 
   // A file in the working directory.
-  QString path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+  QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
   QString writeFile(const QString& name, const QByteArray& bytes) const {
     QFile f(path(name));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -80,9 +80,9 @@ class MainWindowTest : public ::testing::Test {
   ScriptedDialogs dialogs;
 
  private:
-  QTemporaryDir m_dir;
-  QString m_oldDirectory;
-  std::unique_ptr<TMain> m_main;
+  QTemporaryDir dir_;
+  QString oldDirectory_;
+  std::unique_ptr<TMain> main_;
 };
 
 }  // namespace tonplot::testing
