@@ -18,6 +18,9 @@ endforeach()
 
 if(EXISTS "${PROJECT_SOURCE_DIR}/manual.html")
   install(FILES "${PROJECT_SOURCE_DIR}/manual.html" DESTINATION ${TONPLOT_INSTALL_DOCDIR})
+  # The manual's pictures keep the path they have beside it in the source tree.
+  file(GLOB manual_pictures "${PROJECT_SOURCE_DIR}/docs/manual-*.png")
+  install(FILES ${manual_pictures} DESTINATION ${TONPLOT_INSTALL_DOCDIR}/docs)
 else()
   message(WARNING "manual.html is missing: the installed program will have no manual")
 endif()

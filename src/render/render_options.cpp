@@ -9,8 +9,10 @@
 namespace tonplot {
 
 const char* const RenderHelpText =
-    "tonplot-render [OPTION]... -o FILE.png\n"
-    "tonplot-render --batch FILE [--jobs N] [--skip-existing]\n"
+    "Usage: tonplot-render [OPTION]... -o FILE.png\n"
+    "  or:  tonplot-render [OPTION]... --save SLOT=PATH\n"
+    "  or:  tonplot-render --batch FILE [--jobs N] [--skip-existing]\n"
+    "  or:  tonplot-render --help | --version\n"
     "Draws the diagram once, after applying the options in the order given, and writes it as a\n"
     "629 x 301 PNG, SVG or PDF.\n"
     "  slots are named f1..f4 (FRD slots 1-4), z1..z4 (ZMA slots 1-4) and r (the calculator's result)\n"

@@ -44,6 +44,8 @@ trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$deb" "$scratch/root"
 id=org.example.tonplot
 for file in usr/bin/tonplot usr/bin/tonplot-render usr/bin/tonplot-convert usr/share/doc/tonplot/manual.html \
+            usr/share/doc/tonplot/docs/manual-main.png usr/share/doc/tonplot/docs/manual-settings.png \
+            usr/share/doc/tonplot/docs/manual-diagram-settings.png \
             usr/share/doc/tonplot/copyright usr/share/doc/tonplot/changelog.gz \
             usr/share/man/man1/tonplot.1.gz usr/share/man/man1/tonplot-render.1.gz usr/share/man/man1/tonplot-convert.1.gz \
             usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \

@@ -14,6 +14,8 @@ for program in tonplot tonplot-render tonplot-convert; do
 done
 id=org.example.tonplot
 for file in share/doc/tonplot/manual.html share/doc/tonplot/copyright share/doc/tonplot/changelog.gz \
+            share/doc/tonplot/docs/manual-main.png share/doc/tonplot/docs/manual-settings.png \
+            share/doc/tonplot/docs/manual-diagram-settings.png \
             share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/mime/packages/tonplot-mime.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/bash-completion/completions/tonplot-render share/bash-completion/completions/tonplot-convert; do
