@@ -40,10 +40,13 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
-// A length-prefixed text.
-bool WriteText(int fd, const std::string& text) {
+// A length-prefixed text after `head`, in one write so the other side wakes once.
+bool WriteMessage(int fd, const void* head, std::size_t headSize, const std::string& text) {
+  std::string message(static_cast<const char*>(head), headSize);
   const auto size = static_cast<std::uint32_t>(text.size());
-  return WriteAll(fd, &size, sizeof size) && WriteAll(fd, text.data(), text.size());
+  message.append(reinterpret_cast<const char*>(&size), sizeof size);
+  message += text;
+  return WriteAll(fd, message.data(), message.size());
 }
 
 bool ReadText(int fd, std::string& text) {
@@ -65,7 +68,7 @@ bool ReadText(int fd, std::string& text) {
     // What the job printed is out before the batch hears that it finished.
     std::fflush(stdout);
     const std::uint8_t ok = outcome.ok ? 1 : 0;
-    if (!WriteAll(socket, &ok, sizeof ok) || !WriteText(socket, outcome.message)) break;
+    if (!WriteMessage(socket, &ok, sizeof ok, outcome.message)) break;
   }
   std::fflush(stderr);
   // Nothing of the batch's process (its exit handlers, its streams' buffers) is the worker's to run.
@@ -104,43 +107,52 @@ JobWorkers::Worker* JobWorkers::Spawn() {
   if (!slot) slot = &workers_.emplace_back();
   slot->pid = pid;
   slot->socket = UniqueFd(ends[0]);
-  slot->busy = false;
+  slot->pending.clear();
   return slot;
 }
 
-JobWorkers::Worker* JobWorkers::Idle() {
+JobWorkers::Worker* JobWorkers::Ready() {
+  constexpr std::size_t kQueueDepth = 2;
   int live = 0;
+  Worker* roomiest = nullptr;
   for (Worker& worker : workers_) {
-    if (worker.pid >= 0 && !worker.busy) return &worker;
-    live += worker.pid >= 0;
+    if (worker.pid < 0) continue;
+    ++live;
+    if (worker.pending.empty()) return &worker;
+    if (worker.pending.size() < kQueueDepth && (!roomiest || worker.pending.size() < roomiest->pending.size()))
+      roomiest = &worker;
   }
-  return live < limit_ ? Spawn() : nullptr;
+  if (live < limit_)
+    if (Worker* started = Spawn()) return started;
+  return roomiest;
 }
 
 bool JobWorkers::Conflicts(const JobFiles& files) const {
   for (const Worker& worker : workers_)
-    if (worker.busy && MustKeepOrder(worker.files, files)) return true;
+    for (const Pending& job : worker.pending)
+      if (MustKeepOrder(job.files, files)) return true;
+  return false;
+}
+
+bool JobWorkers::AnyPending() const {
+  for (const Worker& worker : workers_)
+    if (!worker.pending.empty()) return true;
   return false;
 }
 
 void JobWorkers::Submit(std::uint64_t line, const std::string& text, JobFiles files) {
   const std::uint64_t sequence = next_++;
   for (;;) {
-    Worker* worker = Conflicts(files) ? nullptr : Idle();
+    Worker* worker = Conflicts(files) ? nullptr : Ready();
     if (worker) {
-      if (WriteAll(worker->socket.get(), &line, sizeof line) && WriteText(worker->socket.get(), text)) {
-        worker->busy = true;
-        worker->sequence = sequence;
-        worker->line = line;
-        worker->files = std::move(files);
+      if (WriteMessage(worker->socket.get(), &line, sizeof line, text)) {
+        worker->pending.push_back({sequence, line, std::move(files)});
         return;
       }
-      Stop(*worker);
+      Lose(*worker);
       continue;
     }
-    bool anyBusy = false;
-    for (const Worker& w : workers_) anyBusy = anyBusy || w.busy;
-    if (!anyBusy) {
+    if (!AnyPending()) {
       // No worker could be started at all.
       Store(sequence, {line, false, kWorkerLost});
       return;
@@ -153,7 +165,7 @@ void JobWorkers::AwaitOne() {
   std::vector<pollfd> waiting;
   std::vector<Worker*> owners;
   for (Worker& worker : workers_) {
-    if (!worker.busy) continue;
+    if (worker.pending.empty()) continue;
     waiting.push_back({worker.socket.get(), POLLIN, 0});
     owners.push_back(&worker);
   }
@@ -163,23 +175,24 @@ void JobWorkers::AwaitOne() {
   for (std::size_t i = 0; i < waiting.size(); ++i) {
     if (waiting[i].revents == 0) continue;
     Worker& worker = *owners[i];
-    JobOutcome outcome{worker.line, false, {}};
+    JobOutcome outcome{worker.pending.front().line, false, {}};
     std::uint8_t ok = 0;
-    if (ReadAll(worker.socket.get(), &ok, sizeof ok) && ReadText(worker.socket.get(), outcome.message)) {
-      outcome.ok = ok != 0;
-      Finished(worker, std::move(outcome));
+    if (!ReadAll(worker.socket.get(), &ok, sizeof ok) || !ReadText(worker.socket.get(), outcome.message)) {
+      Lose(worker);
       continue;
     }
-    outcome.message = kWorkerLost;
-    Finished(worker, std::move(outcome));
-    Stop(worker);
+    outcome.ok = ok != 0;
+    const std::uint64_t sequence = worker.pending.front().sequence;
+    worker.pending.pop_front();
+    Store(sequence, std::move(outcome));
   }
 }
 
-void JobWorkers::Finished(Worker& worker, JobOutcome outcome) {
-  worker.busy = false;
-  worker.files = {};
-  Store(worker.sequence, std::move(outcome));
+void JobWorkers::Lose(Worker& worker) {
+  std::deque<Pending> lost;
+  lost.swap(worker.pending);
+  Stop(worker);
+  for (const Pending& job : lost) Store(job.sequence, {job.line, false, kWorkerLost});
 }
 
 void JobWorkers::Store(std::uint64_t sequence, JobOutcome outcome) {
@@ -194,12 +207,7 @@ void JobWorkers::Store(std::uint64_t sequence, JobOutcome outcome) {
 void JobWorkers::Settled(const JobOutcome& outcome) { Store(next_++, outcome); }
 
 void JobWorkers::Finish() {
-  for (;;) {
-    bool anyBusy = false;
-    for (const Worker& w : workers_) anyBusy = anyBusy || w.busy;
-    if (!anyBusy) break;
-    AwaitOne();
-  }
+  while (AnyPending()) AwaitOne();
   for (Worker& worker : workers_) Stop(worker);
 }
 
@@ -211,7 +219,7 @@ void JobWorkers::Stop(Worker& worker) {
   while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
   }
   worker.pid = -1;
-  worker.busy = false;
+  worker.pending.clear();
 }
 
 int AvailableProcessors() {

@@ -44,23 +44,30 @@ class JobWorkers {
   void Finish();
 
  private:
-  struct Worker {
-    pid_t pid = -1;
-    UniqueFd socket;
-    bool busy = false;
+  // A job handed to a worker and not answered yet.
+  struct Pending {
     std::uint64_t sequence = 0;
     std::uint64_t line = 0;
     JobFiles files;
   };
+  struct Worker {
+    pid_t pid = -1;
+    UniqueFd socket;
+    // The job it runs first, then the one waiting in its socket, so it never waits for the batch.
+    std::deque<Pending> pending;
+  };
 
   // A new worker, or null when none can be started.
   Worker* Spawn();
-  // An idle worker, started if there is room for one more; null when all are busy.
-  Worker* Idle();
+  // An idle worker, else a new one if there is room, else one with room in its queue; null when
+  // every queue is full.
+  Worker* Ready();
   bool Conflicts(const JobFiles& files) const;
-  // Waits for one busy worker to finish its job.
+  bool AnyPending() const;
+  // Waits for one worker to answer for its first job.
   void AwaitOne();
-  void Finished(Worker& worker, JobOutcome outcome);
+  // Reports every job the worker still held as lost, and ends it.
+  void Lose(Worker& worker);
   void Store(std::uint64_t sequence, JobOutcome outcome);
   void Stop(Worker& worker);
 
