@@ -20,23 +20,6 @@ namespace {
 
 using namespace tonplot;
 
-// Hands out the bytes at most `chunk` at a time, as a slow pipe would.
-class ChunkedSource : public ByteSource {
- public:
-  ChunkedSource(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, chunk_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buffer);
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-};
-
 ReadResult Read(std::string_view text) {
   ResponseSlot slot;
   slot.Freqs = FuzzGrid();

@@ -1,5 +1,6 @@
 #include "convert/convert_program.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,11 @@ class StandardInput : public ByteSource {
       const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A non-blocking pipe whose writer has not written yet is waited for, as a reader should.
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       failed_ = true;
       return 0;
     }

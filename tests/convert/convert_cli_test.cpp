@@ -83,6 +83,16 @@ TEST_F(ConvertCli, WritesToStandardOutputFromAFileOrStandardInput) {
   EXPECT_EQ(Run({"--", "-x.txt"}).out, kTabsConverted);
 }
 
+// Standard input that is a pipe, blocking or not, is read once its writer has written.
+TEST_F(ConvertCli, WaitsForAPipeThatHasNoDataYet) {
+  for (const bool nonBlocking : {false, true}) {
+    const ChildResult run = testing::RunWithLatePipe(TONPLOT_CONVERT, dir.path(), {"-o", "out.frd", "-"},
+                                                     ReadBytes(kData + "four_columns_tabs.txt"), nonBlocking);
+    EXPECT_EQ(run.status, 0) << nonBlocking << run.err;
+    EXPECT_EQ(ReadBytes(File("out.frd")), kTabsConverted) << nonBlocking;
+  }
+}
+
 TEST_F(ConvertCli, TheWrittenFileLoadsToTheExportsPoints) {
   const ChildResult r = Run({"-o", File("junk.frd"), kData + "junk.txt"});
   ASSERT_EQ(r.status, 0) << r.err;

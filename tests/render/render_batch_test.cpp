@@ -206,45 +206,8 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
   EXPECT_EQ(Contents(dir.path()).count("x.png"), 0u);
 }
 
-// Runs the renderer with `text` coming through a pipe on its standard input, written only after
-// a pause, and with the read end non-blocking when asked, as an event loop's child may get it.
 ChildResult RenderFromPipe(const std::string& directory, const Words& args, const std::string& text, bool nonBlocking) {
-  TempDir streams;
-  int ends[2];
-  if (pipe(ends) != 0) return {};
-  if (nonBlocking) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-  std::vector<std::string> words{Renderer()};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  const std::string err = streams.File("err");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (errFd < 0 || dup2(ends[0], STDIN_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) _exit(126);
-    close(ends[1]);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(ends[0]);
-  // A reader that stops early must not end the test with SIGPIPE.
-  const auto oldPipeAction = signal(SIGPIPE, SIG_IGN);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = write(ends[1], text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  close(ends[1]);
-  signal(SIGPIPE, oldPipeAction);
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  ChildResult result;
-  if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
-  result.err = ReadBytes(err);
-  return result;
+  return RunWithLatePipe(Renderer(), directory, args, text, nonBlocking);
 }
 
 TEST(RenderBatch, WaitsForAPipeThatHasNoDataYet) {
