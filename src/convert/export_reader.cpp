@@ -244,11 +244,6 @@ void ScanDataLines(std::string_view text, OnData&& onData) {
 
 }  // namespace
 
-void ScanExportLines(std::string_view text,
-                     const std::function<void(std::size_t number, const ExportFields& fields)>& onDataLine) {
-  ScanDataLines(text, onDataLine);
-}
-
 void PrepareExportText(std::string& bytes) {
   const std::size_t eof = bytes.find('\x1a');
   if (eof != std::string::npos) bytes.resize(eof);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +48,6 @@ bool ReadAllBytes(ByteSource& in, std::string& bytes);
 // blanks. Blanks around fields, trailing empty fields and the double quotes round a field are
 // dropped.
 std::vector<ExportLine> ReadExportLines(std::string_view text);
-
-// Calls `onDataLine` with the line number and fields of each data line, in file order.
-void ScanExportLines(std::string_view text,
-                     const std::function<void(std::size_t number, const ExportFields& fields)>& onDataLine);
 
 // The frequency is above 0 Hz and all three values are finite.
 inline bool IsUsable(const ExportPoint& p) {

@@ -58,6 +58,13 @@ bool Shares(const std::vector<FileKey>& a, const std::vector<FileKey>& b) {
 
 }  // namespace
 
+std::vector<std::string> InputPaths(const RenderOptions& options) {
+  std::vector<std::string> paths;
+  for (const RenderAction& action : options.actions)
+    if (const auto* load = std::get_if<LoadAction>(&action)) paths.push_back(load->path);
+  return paths;
+}
+
 std::vector<std::string> OutputPaths(const RenderOptions& options) {
   std::vector<std::string> paths;
   for (const RenderAction& action : options.actions)
@@ -70,8 +77,7 @@ std::vector<std::string> OutputPaths(const RenderOptions& options) {
 JobFiles FilesOf(const RenderOptions& options) {
   JobFiles files;
   bool clear = true;
-  for (const RenderAction& action : options.actions)
-    if (const auto* load = std::get_if<LoadAction>(&action)) clear = AddKeys(load->path, files.reads) && clear;
+  for (const std::string& path : InputPaths(options)) clear = AddKeys(path, files.reads) && clear;
   for (const std::string& path : OutputPaths(options)) clear = path != "-" && AddKeys(path, files.writes) && clear;
   files.doubtful = !clear;
   return files;

@@ -27,6 +27,9 @@ struct JobFiles {
   bool doubtful = false;  // a path that could not be told apart from others: order it with every job
 };
 
+// The files a job reads: those it loads or imports.
+std::vector<std::string> InputPaths(const RenderOptions& options);
+
 // The files a job writes: its picture, saved slots, CSV and report ("-" for standard output).
 std::vector<std::string> OutputPaths(const RenderOptions& options);
 
