@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "response/frequency_grid.h"
+#include "core/response/frequency_grid.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/files/byte_source.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/response_reader.h"
 #include "large_frd.h"
 #include "read_parse_baseline.h"
-#include "files/byte_source.h"
-#include "response/frequency_grid.h"
-#include "response/response_reader.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--write-large") == 0) {

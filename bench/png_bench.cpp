@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include "diagram/redraw.h"
+#include "core/diagram/redraw.h"
+#include "draw/png_encoder.h"
+#include "draw/png_output.h"
+#include "draw/qt_text_renderer.h"
 #include "redraw_fixture.h"
-#include "qtdraw/png_encoder.h"
-#include "qtdraw/png_output.h"
-#include "qtdraw/qt_text_renderer.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include <QGuiApplication>
 
-#include "diagram/redraw.h"
-#include "qtdraw/qt_text_renderer.h"
-#include "interaction/slot_actions.h"
+#include "core/diagram/redraw.h"
+#include "core/interaction/slot_actions.h"
+#include "draw/qt_text_renderer.h"
 
 namespace {
 

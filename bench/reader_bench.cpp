@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_file.h"
-#include "convert/converted_text.h"
-#include "files/byte_source.h"
+#include "core/convert/convert_file.h"
+#include "core/convert/converted_text.h"
+#include "core/files/byte_source.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/response_reader.h"
 #include "large_frd.h"
 #include "read_parse_baseline.h"
-#include "response/frequency_grid.h"
-#include "response/response_reader.h"
 
 namespace {
 

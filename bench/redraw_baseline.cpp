@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "diagram/axis_mapping.h"
-#include "response/frequency_grid.h"
-#include "response/smoothing.h"
+#include "core/diagram/axis_mapping.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/smoothing.h"
 
 namespace tonplot::bench {
 

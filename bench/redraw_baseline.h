@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "interaction/tonplot_state.h"
+#include "core/interaction/tonplot_state.h"
 
 namespace tonplot::bench {
 

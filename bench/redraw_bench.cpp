@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "diagram/redraw.h"
+#include "core/diagram/redraw.h"
+#include "draw/qt_text_renderer.h"
 #include "redraw_baseline.h"
 #include "redraw_fixture.h"
-#include "qtdraw/qt_text_renderer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <QGuiApplication>
 
-#include "response/frequency_grid.h"
-#include "interaction/tonplot_state.h"
+#include "core/interaction/tonplot_state.h"
+#include "core/response/frequency_grid.h"
 
 namespace tonplot::bench {
 

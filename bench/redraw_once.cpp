@@ -5,10 +5,10 @@
 
 #include <QGuiApplication>
 
-#include "diagram/redraw.h"
+#include "core/diagram/redraw.h"
+#include "draw/qt_text_renderer.h"
 #include "redraw_baseline.h"
 #include "redraw_fixture.h"
-#include "qtdraw/qt_text_renderer.h"
 
 // Draws the full diagram a given number of times (default 1), then fills and draws the same
 // curve segments as many times with the plain baseline, for instruction counts with

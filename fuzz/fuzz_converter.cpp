@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "convert/converted_text.h"
-#include "convert/export_check.h"
-#include "convert/export_reader.h"
-#include "convert/strict_reading.h"
-#include "files/byte_source.h"
+#include "core/convert/converted_text.h"
+#include "core/convert/export_check.h"
+#include "core/convert/export_reader.h"
+#include "core/convert/strict_reading.h"
+#include "core/files/byte_source.h"
+#include "core/response/response_reader.h"
 #include "fuzz_support.h"
-#include "response/response_reader.h"
 
 namespace {
 

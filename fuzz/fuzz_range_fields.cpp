@@ -10,11 +10,11 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "core/interaction/tonplot_state.h"
+#include "core/rangecalc/range_fields.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/number_text.h"
 #include "fuzz_support.h"
-#include "rangecalc/range_fields.h"
-#include "response/frequency_grid.h"
-#include "response/number_text.h"
-#include "interaction/tonplot_state.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "files/byte_source.h"
+#include "core/files/byte_source.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/response_reader.h"
 #include "fuzz_support.h"
-#include "response/frequency_grid.h"
-#include "response/response_reader.h"
 
 namespace {
 

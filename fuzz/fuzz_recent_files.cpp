@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/recent_files.h"
+#include "core/response/recent_files.h"
 #include "fuzz_support.h"
 
 namespace {

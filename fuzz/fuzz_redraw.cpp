@@ -12,14 +12,14 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "diagram/diagram_canvas.h"
-#include "diagram/redraw.h"
+#include "core/diagram/diagram_canvas.h"
+#include "core/diagram/redraw.h"
+#include "core/interaction/cursor_readout.h"
+#include "core/interaction/manual_editing.h"
+#include "core/interaction/tonplot_state.h"
+#include "core/rangecalc/calculator.h"
+#include "core/response/frequency_grid.h"
 #include "fuzz_support.h"
-#include "interaction/cursor_readout.h"
-#include "interaction/manual_editing.h"
-#include "interaction/tonplot_state.h"
-#include "rangecalc/calculator.h"
-#include "response/frequency_grid.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "files/byte_source.h"
+#include "core/files/byte_source.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/response_reader.h"
 #include "fuzz_support.h"
-#include "response/frequency_grid.h"
-#include "response/response_reader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/byte_source.h"
-#include "response/frequency_grid.h"
+#include "core/files/byte_source.h"
+#include "core/response/frequency_grid.h"
 
 // Aborts with a short note, so libFuzzer keeps the input that broke an invariant.
 #define FUZZ_REQUIRE(cond)                                                               \

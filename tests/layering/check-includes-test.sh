@@ -1,24 +1,23 @@
 #!/usr/bin/env bash
 # The include check on small trees: it passes a tree that keeps the order and fails each kind of
-# climb with a line that names it.
+# fault with a line that names it.
 set -euo pipefail
 check="$(dirname "$0")/check-includes.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A tree that keeps the order: a core header in each of two levels, a window file in a core
-# folder that includes a widget, and a widget that includes the core.
+# A tree that keeps the order: a core header in each of two levels, a widget that includes the
+# core, and a window that includes the widget.
 make_tree() {
   rm -rf "$work/src"
-  mkdir -p "$work/src"/{response,diagram,rangecalc,widgets}
-  printf '#pragma once\n' >"$work/src/response/slot.h"
-  printf '#include "response/slot.h"\n' >"$work/src/diagram/scale.h"
-  printf '#include "response/slot.h"\n' >"$work/src/rangecalc/field.h"
-  printf '#include <QWidget>\n#include "response/slot.h"\n' >"$work/src/widgets/panel.h"
-  printf '#include <QDialog>\n#include "widgets/panel.h"\n' >"$work/src/diagram/tsetup.h"
-  printf '#include "diagram/tsetup.h"\n#include "widgets/panel.h"\n' >"$work/src/diagram/tsetup.cpp"
-  printf 'target_sources(tonplot_core PRIVATE\n)\ntarget_sources(tonplot_ui PRIVATE\n  tsetup.cpp\n)\n' \
-    >"$work/src/diagram/CMakeLists.txt"
+  mkdir -p "$work/src"/{core/response,core/diagram,core/rangecalc,ui/widgets,ui/windows}
+  printf '#pragma once\n' >"$work/src/core/response/slot.h"
+  printf '#include "core/response/slot.h"\n' >"$work/src/core/diagram/scale.h"
+  printf '#include "core/diagram/scale.h"\n' >"$work/src/core/diagram/scale.cpp"
+  printf 'target_sources(tonplot_core PRIVATE\n  scale.cpp\n)\n' >"$work/src/core/diagram/CMakeLists.txt"
+  printf '#include "core/response/slot.h"\n' >"$work/src/core/rangecalc/field.h"
+  printf '#include <QWidget>\n#include "core/response/slot.h"\n' >"$work/src/ui/widgets/panel.h"
+  printf '#include <QDialog>\n#include "ui/widgets/panel.h"\n' >"$work/src/ui/windows/tsetup.h"
 }
 
 failures=0
@@ -38,20 +37,32 @@ make_tree
 expect pass "" "the sound tree"
 
 make_tree
-printf '#include "diagram/scale.h"\n' >>"$work/src/response/slot.h"
-expect fail 'climbs from response/ to diagram/' "an upward include"
+printf '#include "core/diagram/scale.h"\n' >>"$work/src/core/response/slot.h"
+expect fail 'climbs from core/response/ to core/diagram/' "an upward include"
 
 make_tree
-printf '#include "rangecalc/field.h"\n' >>"$work/src/diagram/scale.h"
-expect fail 'climbs from diagram/ to rangecalc/' "an include between peers"
+printf '#include "core/rangecalc/field.h"\n' >>"$work/src/core/diagram/scale.h"
+expect fail 'climbs from core/diagram/ to core/rangecalc/' "an include between peers"
 
 make_tree
-printf '#include "widgets/panel.h"\n' >>"$work/src/diagram/scale.h"
-expect fail 'a core file includes the window file widgets/panel.h' "a core file including a widget"
+printf '#include "ui/widgets/panel.h"\n' >>"$work/src/core/diagram/scale.h"
+expect fail 'climbs from core/diagram/ to ui/widgets/' "a core file including a widget"
 
 make_tree
-printf '#include "diagram/tsetup.h"\n' >"$work/src/diagram/curves.cpp"
-expect fail 'a core file includes the window file diagram/tsetup.h' "a core file including its folder's window"
+printf '#include "ui/windows/tsetup.h"\n' >>"$work/src/ui/widgets/panel.h"
+expect fail 'climbs from ui/widgets/ to ui/windows/' "a widget including a window"
+
+make_tree
+printf '#include <QString>\n' >>"$work/src/core/diagram/scale.h"
+expect fail 'a core file includes a Qt header' "Qt in the core"
+
+make_tree
+printf '#include "core/diagram/scale.h"\n' >>"$work/src/core/response/slot.h"
+expect fail 'cycle' "two folders that include each other"
+
+make_tree
+printf 'int x;\n' >"$work/src/core/diagram/curves.cpp"
+expect fail 'core/diagram/curves.cpp: not built by core/diagram/CMakeLists.txt' "a source no target builds"
 
 make_tree
 mkdir -p "$work/src/extra"
@@ -59,4 +70,4 @@ printf '#pragma once\n' >"$work/src/extra/a.h"
 expect fail 'folder extra/ has no place' "a folder outside the order"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "the include check refuses every kind of climb"
+echo "the include check refuses every kind of fault"

@@ -15,7 +15,7 @@ manual="$source_folder/manual.html"
 # the Msg* constants, the literals given to a message outcome or a message box, and every literal
 # in Cyrillic script (the file messages are Russian). tonplot-render's usage errors are its own
 # and documented in its manual page; the converter's go to its standard error.
-messages=$(find "$source_folder/src/" \( -name render -o -name convert \) -prune -o \
+messages=$(find "$source_folder/src/" \( -path '*/programs/tonplot-render' -o -path '*/programs/tonplot-convert' -o -path '*/core/convert' \) -prune -o \
              \( -name '*.cpp' -o -name '*.h' \) -print | sort | xargs perl -0777 -CSD -ne '
   s{(^|\s)//[^\n]*}{$1}g;  # comments, which quote messages in prose
   my $literals = qr/((?:"(?:[^"\\]|\\.)*"\s*)+)/;

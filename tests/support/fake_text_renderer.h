@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diagram/diagram_canvas.h"
+#include "core/diagram/diagram_canvas.h"
 
 namespace tonplot::testing {
 

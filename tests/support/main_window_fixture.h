@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/tmain.h"
-#include "app/tonplot_windows.h"
+#include "programs/tonplot/tonplot_windows.h"
 #include "scripted_dialogs.h"
+#include "ui/windows/tmain.h"
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

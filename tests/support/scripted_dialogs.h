@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <QString>
 
-#include "widgets/user_dialogs.h"
+#include "ui/widgets/user_dialogs.h"
 
 namespace tonplot {
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "settingswindow/tsettings.h"
 #include "support/main_window_fixture.h"
+#include "ui/windows/tsettings.h"
 
 namespace tonplot::testing {
 

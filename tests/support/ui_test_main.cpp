@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "app/session_bus.h"
+#include "programs/tonplot/session_bus.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM",

@@ -1,0 +1,40 @@
+#include "core/response/free_slot.h"
+
+#include "core/response/response_loader.h"
+
+namespace tonplot {
+
+namespace {
+
+bool EndsWithZma(std::string_view name) {
+  constexpr std::string_view kSuffix = ".zma";
+  if (name.size() < kSuffix.size()) return false;
+  const std::string_view tail = name.substr(name.size() - kSuffix.size());
+  for (std::size_t i = 0; i < kSuffix.size(); ++i) {
+    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+    if (c != kSuffix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName) {
+  const int first = EndsWithZma(fileName) ? 4 : 0;
+  for (int i = first; i < first + 4; ++i)
+    if (!slots[static_cast<std::size_t>(i)].Loaded) return i;
+  return -1;
+}
+
+std::string NoFreeSlotMessage(const std::vector<std::string>& fileNames) {
+  if (fileNames.empty()) return std::string();
+  if (fileNames.size() == 1) return "Нет свободного слота для файла " + FileNameOf(fileNames.front());
+  std::string message = "Нет свободного слота для файлов: ";
+  for (std::size_t i = 0; i < fileNames.size(); ++i) {
+    if (i > 0) message += ", ";
+    message += FileNameOf(fileNames[i]);
+  }
+  return message;
+}
+
+}  // namespace tonplot

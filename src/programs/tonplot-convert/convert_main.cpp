@@ -1,0 +1,32 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "programs/tonplot-convert/convert_options.h"
+#include "programs/tonplot-convert/convert_program.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tonplot;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<ConvertOptions> options = ParseConvertOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "tonplot-convert: %s\n%s", error.c_str(), ConvertUsageLine);
+    return kUsageStatus;
+  }
+  if (options->mode == ConvertOptions::Mode::Help) {
+    std::fputs(ConvertHelpText, stdout);
+    return 0;
+  }
+  if (options->mode == ConvertOptions::Mode::Version) {
+    std::fputs("tonplot-convert " TONPLOT_VERSION "\n", stdout);
+    return 0;
+  }
+  return RunConvert(*options, stdout, stderr);
+}

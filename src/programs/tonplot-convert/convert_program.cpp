@@ -1,0 +1,167 @@
+#include "programs/tonplot-convert/convert_program.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <string>
+
+#include "core/convert/convert_file.h"
+#include "core/convert/converted_text.h"
+#include "core/convert/export_check.h"
+#include "core/convert/export_reader.h"
+#include "core/files/file_replace.h"
+
+namespace tonplot {
+
+namespace {
+
+constexpr int kFailedStatus = 1;
+
+// Standard input, read to its end as a pipe's writer ends it.
+class StandardInput : public ByteSource {
+ public:
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A non-blocking pipe whose writer has not written yet is waited for, as a reader should.
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, -1) >= 0 || errno == EINTR) continue;
+      }
+      failed_ = true;
+      return 0;
+    }
+  }
+  bool Failed() const override { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
+// FILE, or standard input for "-"; null when it cannot be opened.
+std::unique_ptr<ByteSource> OpenInput(const std::string& input) {
+  if (input == "-") return std::make_unique<StandardInput>();
+  return OpenRegularFile(input);
+}
+
+// True when `target` names the very file that `input` reads (the same device and inode,
+// through any link or name).
+bool SameFile(const std::string& input, const std::string& target) {
+  struct stat in {
+  }, out{};
+  const int read = input == "-" ? ::fstat(STDIN_FILENO, &in) : ::stat(input.c_str(), &in);
+  if (read != 0 || ::stat(target.c_str(), &out) != 0) return false;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+
+class Converter {
+ public:
+  Converter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+
+  // Converts one FILE to `target`, or to standard output when it is empty.
+  void Convert(const std::string& input, const std::string& target) {
+    if (!target.empty() && SameFile(input, target)) return Fail(target, "is " + input + " itself: refused");
+    const std::unique_ptr<ByteSource> source = OpenInput(input);
+    if (!source) return Fail(input, "cannot open");
+    ConvertedExport done;
+    if (!ConvertExportStream(*source, done, input == "-" ? 0 : FileSizeOf(input))) return Fail(input, "cannot read");
+    if (done.dataLines == 0) return Fail(input, "no data lines");
+    if (done.points == 0) return Fail(input, "no point above 0 Hz with finite values");
+    const std::string& converted = done.text;
+    if (target.empty()) {
+      if (std::fwrite(converted.data(), 1, converted.size(), out_) != converted.size() || std::fflush(out_) != 0)
+        Fail("standard output", "cannot write");
+      return;
+    }
+    switch (ReplaceFileContents(target, converted)) {
+      case ReplaceStatus::Replaced:
+        return;
+      case ReplaceStatus::CannotCreate:
+        return Fail(target, "cannot create");
+      case ReplaceStatus::WriteFailed:
+        return Fail(target, "cannot write");
+    }
+  }
+
+  // Converts each FILE into the directory, refusing a second file of the same output name.
+  void ConvertInto(const std::string& directory, const std::string& input) {
+    const std::string target = directory + (directory.back() == '/' ? "" : "/") + ConvertedFileName(input);
+    if (!written_.insert(target).second)
+      return Fail(target, "already written from an earlier file, " + input + " skipped");
+    Convert(input, target);
+  }
+
+  void Check(const std::string& input) {
+    const std::unique_ptr<ByteSource> source = OpenInput(input);
+    std::string text;
+    if (!source || !ReadAllBytes(*source, text)) {
+      std::fprintf(out_, "%s: cannot open\n", input.c_str());
+      status_ = kFailedStatus;
+      return;
+    }
+    PrepareExportText(text);
+    const CheckReport report = CheckExportText(text);
+    std::fprintf(out_, "%s: %s\n", input.c_str(), report.text.c_str());
+    if (report.verdict != CheckVerdict::LoadsWhole) status_ = kFailedStatus;
+  }
+
+  int Status() {
+    if (std::fflush(out_) != 0) status_ = kFailedStatus;
+    return status_;
+  }
+
+ private:
+  void Fail(const std::string& name, const std::string& why) {
+    std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
+    status_ = kFailedStatus;
+  }
+
+  std::FILE* out_;
+  std::FILE* err_;
+  int status_ = 0;
+  std::set<std::string> written_;
+};
+
+}  // namespace
+
+std::string ConvertedFileName(const std::string& input) {
+  const std::size_t slash = input.rfind('/');
+  const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return stem + (extension == ".zma" ? ".zma" : ".frd");
+}
+
+int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
+  Converter converter(out, err);
+  using Mode = ConvertOptions::Mode;
+  for (const std::string& input : options.inputs) {
+    switch (options.mode) {
+      case Mode::ToStandardOutput:
+        converter.Convert(input, {});
+        break;
+      case Mode::ToFile:
+        converter.Convert(input, options.output);
+        break;
+      case Mode::ToDirectory:
+        converter.ConvertInto(options.output, input);
+        break;
+      case Mode::Check:
+        converter.Check(input);
+        break;
+      case Mode::Help:
+      case Mode::Version:
+        break;
+    }
+  }
+  return converter.Status();
+}
+
+}  // namespace tonplot

@@ -1,0 +1,92 @@
+#include "programs/tonplot-render/job_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <variant>
+
+namespace tonplot {
+
+namespace {
+
+// Enough links for any sane path; a longer chain is a loop and counts as doubt.
+constexpr int kLinkHops = 40;
+
+// The path a chain of symbolic links at `path` ends at (the path itself when it is none), or
+// nothing for a loop or an unreadable link.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hop = 0; hop < kLinkHops; ++hop) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::array<char, 4096> target{};
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return std::nullopt;
+    const std::string link(target.data(), static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    if (link[0] == '/' || slash == std::string::npos) {
+      path = link;
+    } else {
+      path.resize(slash + 1);
+      path += link;
+    }
+  }
+  return std::nullopt;
+}
+
+// Adds the keys of `path` to `keys`; false when the path cannot be told apart from others.
+bool AddKeys(const std::string& path, std::vector<FileKey>& keys) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) keys.push_back({info.st_dev, info.st_ino, {}});
+  const std::optional<std::string> end = FollowLinks(path);
+  if (!end || end->empty() || end->back() == '/') return false;
+  const std::size_t slash = end->rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : end->substr(0, slash));
+  const std::string name = slash == std::string::npos ? *end : end->substr(slash + 1);
+  if (name == "." || name == "..") return false;
+  struct stat place {};
+  // A folder that is not there holds no file a job can create, read or write.
+  if (stat(folder.c_str(), &place) == 0) keys.push_back({place.st_dev, place.st_ino, name});
+  return true;
+}
+
+bool Shares(const std::vector<FileKey>& a, const std::vector<FileKey>& b) {
+  return std::any_of(a.begin(), a.end(), [&](const FileKey& k) { return std::find(b.begin(), b.end(), k) != b.end(); });
+}
+
+}  // namespace
+
+std::vector<std::string> InputPaths(const RenderOptions& options) {
+  std::vector<std::string> paths;
+  for (const RenderAction& action : options.actions)
+    if (const auto* load = std::get_if<LoadAction>(&action)) paths.push_back(load->path);
+  return paths;
+}
+
+std::vector<std::string> OutputPaths(const RenderOptions& options) {
+  std::vector<std::string> paths;
+  for (const RenderAction& action : options.actions)
+    if (const auto* save = std::get_if<SaveAction>(&action)) paths.push_back(save->path);
+  for (const std::string* path : {&options.output, &options.csv, &options.report})
+    if (!path->empty()) paths.push_back(*path);
+  return paths;
+}
+
+JobFiles FilesOf(const RenderOptions& options) {
+  JobFiles files;
+  bool clear = true;
+  for (const std::string& path : InputPaths(options)) clear = AddKeys(path, files.reads) && clear;
+  for (const std::string& path : OutputPaths(options)) clear = path != "-" && AddKeys(path, files.writes) && clear;
+  files.doubtful = !clear;
+  return files;
+}
+
+bool MustKeepOrder(const JobFiles& earlier, const JobFiles& later) {
+  if (earlier.doubtful || later.doubtful) return true;
+  return Shares(earlier.writes, later.reads) || Shares(earlier.writes, later.writes) ||
+         Shares(earlier.reads, later.writes);
+}
+
+}  // namespace tonplot

@@ -1,0 +1,65 @@
+#include "programs/tonplot/command_line.h"
+
+#include <cstdio>
+
+namespace tonplot {
+
+const char* const TonplotHelpText =
+    "Usage: tonplot [OPTION]... [FILE]...\n"
+    "Opens the Tonplot window, a viewer for loudspeaker measurements: FRD files (frequency, dB,\n"
+    "phase) and ZMA files (frequency, ohm, phase).\n"
+    "Each FILE loads into the first empty slot of its kind, as a file dropped on the window does:\n"
+    "names ending in .zma into the ZMA slots 1-4, all others into the FRD slots 1-4.\n"
+    "\n"
+    "  -h, --help     show this text and exit\n"
+    "      --version  show the version and exit\n"
+    "      --         end of options: every later word is a FILE, even one starting with '-'\n"
+    "\n"
+    "Files: Kurvex.ini, the list of the last four opened files, is read from and written to the\n"
+    "working directory the program starts in. Help > View Help opens manual.html from that\n"
+    "directory, or else the installed manual, share/doc/tonplot/manual.html.\n"
+    "tonplot-render draws the same diagram into a PNG without a display; see tonplot(1) and\n"
+    "tonplot-render(1).\n";
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (const std::string& word : args) {
+    const bool isOption = !optionsEnded && word.size() > 1 && word[0] == '-';
+    if (!isOption) {
+      line.files.push_back(word);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "-h" || word == "--help") {
+      line.action = CommandLine::Action::Help;
+      return line;
+    } else if (word == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    } else {
+      line.action = CommandLine::Action::UsageError;
+      line.error = "tonplot: unknown option '" + word + "' (tonplot --help lists the options)\n";
+      return line;
+    }
+  }
+  return line;
+}
+
+std::optional<int> AnswerWithoutWindow(const CommandLine& line) {
+  switch (line.action) {
+    case CommandLine::Action::OpenWindow:
+      return std::nullopt;
+    case CommandLine::Action::Help:
+      std::fputs(TonplotHelpText, stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::fputs(kTonplotVersionText, stdout);
+      return 0;
+    case CommandLine::Action::UsageError:
+      break;
+  }
+  std::fputs(line.error.c_str(), stderr);
+  return kUsageErrorStatus;
+}
+
+}  // namespace tonplot

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "core/diagram/diagram_canvas.h"
+#include "core/diagram/smoothed_curves.h"
+#include "core/interaction/slot_actions.h"
+#include "core/interaction/tonplot_state.h"
+#include "core/response/recent_files.h"
+#include "draw/qt_text_renderer.h"
+#include "ui/widgets/state_display.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tonplot {
+
+class ColorPanel;
+class DiagramView;
+class IndicatorSquare;
+class TAbout;
+class TSettings;
+class TSetup;
+class TypedLengthLimit;
+class UserDialogs;
+enum class RangeField;
+
+// The main window: the diagram, the load and settings buttons of the nine slots, the range
+// fields, the calculator, the cursor read-out and the menu. It owns all of the program's state.
+class TMain : public QMainWindow, public StateDisplay {
+  Q_OBJECT
+
+ public:
+  explicit TMain(UserDialogs& dialogs, QWidget* parent = nullptr);
+  ~TMain() override;
+
+  TonplotState& state() override { return state_; }
+  RecentFileList& recent() { return recent_; }
+  // The working directory at start-up, where the settings file and the manual are looked for.
+  const std::string& startDirectory() const { return startDirectory_; }
+  DiagramCanvas& canvas() { return canvas_; }
+  UserDialogs& dialogs() { return dialogs_; }
+  // The secondary windows belong to this one and are built the first time they are needed, from
+  // the state as it is then: the diagram settings dialog, the response settings window, the About box.
+  TSetup* setup();
+  TSettings* settings();
+  TAbout* about();
+  DiagramView* image() { return image_; }
+  QWidget* clientArea() { return client_; }
+
+  QLabel* commentLabel(int slot) { return commentLabels_[static_cast<std::size_t>(slot)]; }
+  IndicatorSquare* indicator(int slot) { return indicators_[static_cast<std::size_t>(slot)]; }
+  // The fill colour of a slot's indicator square.
+  void setIndicatorColor(int slot, TColor color);
+  TColor indicatorColor(int slot) const;
+  // Shows the slot's comment label as the model holds it: caption, the slot's colour, shown or
+  // hidden, and its place; it is sized to the box its caption is painted on.
+  void showCommentLabel(int slot) override;
+  // After a new caption or colour: a label that now reaches the image's right border is pulled
+  // back inside (in the model), then shown.
+  void fitCommentLabel(int slot) override;
+  // Shows what an action on `slot` asks for, in the order the window always did: indicator,
+  // label, the setup window's box, the redraw, and last the message.
+  void showAction(int slot, const ActionShown& shown) override;
+  // Lights the calculator panels the model's selection holds.
+  void showCalcPanels();
+
+  QPushButton* loadButton(int slot) { return loadButtons_[static_cast<std::size_t>(slot)]; }
+  // SetFRD1..SetFRD4, SetZMA1..SetZMA4 and SetFRDResult, by slot.
+  QPushButton* setButton(int slot) { return setButtons_[static_cast<std::size_t>(slot)]; }
+  // Calculator panels Panel1..Panel12 in their list order.
+  ColorPanel* calcPanel(int i) { return calcPanels_[static_cast<std::size_t>(i)]; }
+  QLineEdit* rangeEdit(int i) { return rangeEdits_[static_cast<std::size_t>(i)]; }
+
+  // Repaints the whole diagram from the state and shows it.
+  void Draw_Box() override;
+
+  // Loading: the load button LoadFRD1..LoadFRD4, LoadZMA1..LoadZMA4 of slot 0..7.
+  void LoadRD(int slotIndex);
+  // What LoadRD does once the user has chosen `path` for slot 0..7.
+  void LoadRDFromPath(int slotIndex, const QString& path);
+  // Loads each file (a relative path from the working directory) into the first empty slot of its
+  // kind, as a drop or the desktop's "Open With" does; files without a free slot are named in one
+  // message.
+  void LoadFiles(const QStringList& files);
+  // The File menu's items FSlot1..FSlot4 and ZSlot1..ZSlot4 (item 0..3): the matching load button's LoadRD.
+  void FSlotClick(int item);
+  void ZSlotClick(int item);
+
+  // The range fields Edit1..Edit4 (Edit1Exit..Edit4Exit, Edit1KeyDown..Edit4KeyDown): leaving a
+  // field (or Enter) checks and applies it; Up/Down step the text.
+  void EditExit(RangeField field);
+  void EditKeyDown(RangeField field, int key);
+
+  // The cursor read-out of a pointer move over the image (image pixels).
+  void Image1MouseMove(int X, int Y);
+
+  void DiagramSetupClick();
+  void Exit_ButtonClick();
+  void About1Click();
+  void ViewerHelpClick();
+
+ protected:
+  // Files dropped on the window load into the first empty slot of their kind.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void EnableFileDrops();
+  void BuildDiagramArea();
+  void BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix, int firstShape);
+  void BuildRangeBox();
+  void BuildCalculator();
+  void BuildOtherControls();
+  void StartUp();
+
+  UserDialogs& dialogs_;
+  TonplotState state_;
+  std::string startDirectory_;
+  RecentFileList recent_;
+  QtTextRenderer textRenderer_;
+  DiagramCanvas canvas_;
+  // Smoothed curves of the last redraw, computed again only for a slot whose inputs changed.
+  SmoothedCurves smoothedCurves_;
+
+  TSettings* settings_ = nullptr;
+  TAbout* about_ = nullptr;
+  TSetup* setup_ = nullptr;
+
+  QWidget* client_ = nullptr;
+  DiagramView* image_ = nullptr;
+  std::array<QLabel*, SlotCount> commentLabels_{};
+  std::array<IndicatorSquare*, SlotCount> indicators_{};
+  std::array<QPushButton*, 8> loadButtons_{};
+  std::array<QPushButton*, SlotCount> setButtons_{};
+  std::array<ColorPanel*, 12> calcPanels_{};
+  std::array<QLineEdit*, 4> rangeEdits_{};
+  // The typed-length limits of Edit3 and Edit4 (none for the frequency fields).
+  std::array<TypedLengthLimit*, 4> rangeLimits_{};
+  QPushButton* calcEquals_ = nullptr;
+  QPushButton* diagramSetup_ = nullptr;
+  QPushButton* copyToClip_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  std::array<QLabel*, 4> cursorPanels_{};
+
+ private:
+  // The connections of each concern, made once the window is built and started.
+  void ConnectSettingsButtons();
+  void ConnectMouseEditing();
+  void ConnectCalculator();
+  void ConnectCommentLabels();
+  void ConnectClipboard();
+  // The editing step of a pointer move inside the plot while a stroke is in progress.
+  void Image1EditingStep(int X, int Y, const CursorReading& reading);
+  // The slot settings buttons SetFRD1..SetFRDResult: the slot fills the settings window, shown when loaded.
+  void SetRD(int slot);
+  void Image1MouseDown(Qt::MouseButton button, int X, int Y);
+  void Image1MouseUp();
+  // The calculator's twelve panels Panel1..Panel12 (index 0..11) and its "=" button.
+  void PanelClick(int index);
+  void Button3Click();
+  // Label1MouseDown, Label1MouseMove and Label1MouseUp of the nine comment labels.
+  bool CommentLabelEvent(int slot, QEvent* event);
+  void Copy_to_ClipClick();
+};
+
+}  // namespace tonplot

@@ -1,0 +1,211 @@
+// The layouts other programs write, each converted and loaded through the real reader to the
+// points read off the file by hand.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/convert/converted_text.h"
+#include "core/convert/export_reader.h"
+#include "core/files/byte_source.h"
+#include "core/response/frequency_grid.h"
+#include "core/response/response_reader.h"
+#include "support/file_fixtures.h"
+
+namespace tonplot {
+
+void PrintTo(const ExportPoint& p, std::ostream* os) {
+  *os << "{" << p.freq << ", " << p.level << ", " << p.phase << "}";
+}
+
+namespace {
+
+struct Loaded {
+  ReadResult result;
+  ResponseSlot slot;
+};
+
+Loaded Load(const std::string& text) {
+  Loaded l;
+  BuildFrequencyGrid(l.slot.Freqs);
+  MemorySource in(text);
+  l.result = ReadResponseStream(in, kKindFrd, l.slot);
+  return l;
+}
+
+// A three-column file of the points, written here with every digit a double has.
+std::string ReferenceText(const std::vector<ExportPoint>& points) {
+  std::string text = "reference\n";
+  for (const ExportPoint& p : points) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", p.freq, p.level, p.phase);
+    text += line;
+  }
+  return text;
+}
+
+struct Variant {
+  const char* file;
+  std::vector<ExportPoint> points;
+  std::size_t dataLines;
+};
+
+const Variant kVariants[] = {
+    {"rew_star_header.txt",
+     {{20, 73.3567, 103.673}, {20.1444, 73.3619, 103.668}, {20.2899, 73.6306, 103.428}, {20.4364, 73.9013, 103.186}},
+     4},
+    {"rew_star_german.txt", {{20, 73.357, 103.673}, {20.144, 73.362, -103.668}, {1000.5, 80.25, -1.5}}, 3},
+    {"hash_header_two_columns.txt",
+     {{4.3945, 54.931, 0}, {4.4264, 54.964, 0}, {4.4585, 55.003, 0}, {4.4908, 55.043, 0}},
+     4},
+    {"first_line_data.txt", {{10, -2.934, 0}, {12.5, -2.496, 0}, {16, -1.503, 0}, {20, -0.662, 0}}, 4},
+    {"four_columns_tabs.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000, 85.125, -170}}, 3},
+    {"semicolons_decimal_commas.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000.5, 85.125, -170}}, 3},
+    {"quoted_csv.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000, 85.125, -170}}, 3},
+    {"blank_decimal_commas.txt", {{20.5, 73.5, -12.25}, {100, 80.75, 0}, {1000.125, 85, -170}}, 3},
+    {"descending_repeats.txt", {{100, 71, 21}, {500, 78, 12}, {1000, 80, 10}}, 5},
+    {"exponents.txt", {{20, 73.5, -0.12}, {100, 80, 5}, {1500, 80, -0.0}}, 3},
+    // 0 Hz, -5 Hz and an infinite level are data lines whose points are left out.
+    {"junk.txt", {{20, 73.5, -12.25}, {1000, 85, -170}}, 5},
+};
+
+TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(v.file);
+    std::string bytes = testing::ReadBytes(TONPLOT_TEST_DATA "/convert/" + std::string(v.file));
+    ASSERT_FALSE(bytes.empty());
+    PrepareExportText(bytes);
+    const ExportPoints read = ReadExportPoints(bytes);
+    EXPECT_EQ(read.points, v.points);
+    EXPECT_EQ(read.dataLines, v.dataLines);
+
+    const ConvertedExport done = ConvertExport(bytes);
+    EXPECT_EQ(done.text, ConvertedText(read.points)) << "written in one pass as from the sorted points";
+    EXPECT_EQ(done.dataLines, v.dataLines);
+    EXPECT_EQ(done.points, v.points.size());
+    const Loaded converted = Load(done.text);
+    const Loaded reference = Load(ReferenceText(v.points));
+    ASSERT_TRUE(reference.result.ok);
+    ASSERT_TRUE(converted.result.ok);
+    EXPECT_EQ(converted.slot.Magnitudes, reference.slot.Magnitudes);
+    EXPECT_EQ(converted.slot.Phases, reference.slot.Phases);
+  }
+}
+
+// Lines as measurement programs print them: padded, signed, with leading zeros, two to four
+// columns, rising with repeats and seldom falling, among lines read the general way.
+TEST(ConvertExport, OnePassAgreesWithTheSortedPoints) {
+  std::mt19937 random(19);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int file = 0; file < 200; ++file) {
+    std::string text = pick(2) ? "Freq dB Phase\n" : "";
+    double freq = 1.0 + pick(100);
+    for (int line = 0; line < 60; ++line) {
+      if (pick(8) != 0) freq += pick(3) == 0 ? 0.0 : 0.0625 * pick(64);
+      if (pick(300) == 0) freq /= 2;
+      char numbers[160];
+      const double level = (pick(2000) - 1000) / 16.0, phase = (pick(7200) - 3600) / 20.0;
+      const std::size_t n = sizeof numbers;
+      switch (pick(8)) {
+        case 0:
+          std::snprintf(numbers, n, "%.4f\t%.4f\t%.4f", freq, level, phase);
+          break;
+        case 1:
+          std::snprintf(numbers, n, "%.10g %g", freq, level);
+          break;
+        case 2:
+          std::snprintf(numbers, n, "%+010.3f  %08.2f %.1f 0.5", freq, level, phase);
+          break;
+        case 3:
+          std::snprintf(numbers, n, "%.4f\t%.6f\t%.2e", freq, level, phase);
+          break;
+        case 4:
+          std::snprintf(numbers, n, "%.3f;%.3f;%.3f", freq, level, phase);
+          break;
+        case 5:
+          std::snprintf(numbers, n, "%.2f, %.2f, %.2f", freq, level, phase);
+          break;
+        case 6:
+          std::snprintf(numbers, n, "-%.1f %.1f %.1f", freq, level, phase);
+          break;
+        default:
+          std::snprintf(numbers, n, "%.20f %f %f", freq, level, phase);
+          break;
+      }
+      text += numbers;
+      text += pick(10) == 0 ? "\r\n" : "\n";
+    }
+    std::string prepared = text;
+    PrepareExportText(prepared);
+    const ConvertedExport done = ConvertExport(prepared);
+    const ExportPoints read = ReadExportPoints(prepared);
+    ASSERT_EQ(done.text, ConvertedText(read.points)) << text;
+    ASSERT_EQ(done.dataLines, read.dataLines) << text;
+    MemorySource raw(text);
+    ConvertedExport streamed;
+    ASSERT_TRUE(ConvertExportStream(raw, streamed));
+    ASSERT_EQ(streamed.text, done.text) << "carriage returns are dropped as the text streams";
+  }
+}
+
+TEST(ConvertExport, FieldRules) {
+  struct Case {
+    const char* line;
+    bool data;
+    ExportPoint point;
+  };
+  const Case cases[] = {
+      {"20 70", true, {20, 70, 0}},
+      {"   20   70   5   ", true, {20, 70, 5}},
+      {"20\t \t70", true, {20, 70, 0}},
+      {"20,5\t70", true, {20.5, 70, 0}},
+      {"20;70,5", true, {20, 70.5, 0}},
+      {"20;;70", false, {}},
+      {";20;70", false, {}},
+      {"20;70;;", true, {20, 70, 0}},
+      {"20, 70 ,5", true, {20, 70, 5}},
+      {"20,,70", false, {}},
+      {"1,5", true, {1, 5, 0}},              // one field: its comma separates
+      {"1,5 2,5", true, {1.5, 2.5, 0}},      // two fields: decimal commas
+      {"1,5 2", true, {1.5, 2, 0}},          // a field without a comma does not stop them
+      {"1,5,5 2", true, {1, 5, 5}},          // two commas in a field: separators
+      {"20, 5", true, {20, 5, 0}},           // a comma beside a blank: a separator
+      {"\"20\" \"70\"", true, {20, 70, 0}},  // quoted numbers lose their quotes
+      {"\"20 70\"", false, {}},
+      {"20", false, {}},
+      {"20 70 x", false, {}},
+      {"20 7O", false, {}},
+      {"+20 -.5", true, {20, -0.5, 0}},
+      {"20. 1e2", true, {20, 100, 0}},
+      {"20 1e", false, {}},
+      {"20 e5", false, {}},
+      {"20 .", false, {}},
+      {"20 1.2.3", false, {}},
+      {"20 0x10", false, {}},
+      {"20 inf", false, {}},
+      {"1000.0000000000000000001 1", true, {1000, 1, 0}},
+      {"123456789012345678901234567890 1", true, {1.2345678901234568e29, 1, 0}},
+      {"20 70 5 6 7 8", true, {20, 70, 5}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ExportLine> lines = ReadExportLines(c.line);
+    ASSERT_EQ(lines.size(), c.data ? 1u : 0u) << c.line;
+    if (c.data) {
+      EXPECT_EQ(lines[0].point, c.point) << c.line;
+      EXPECT_EQ(lines[0].number, 1u);
+    }
+  }
+}
+
+TEST(ConvertExport, TextEndsAtTheEndOfFileByteAndDropsCarriageReturns) {
+  std::string bytes =
+      "x\r\n20 7\r0\r\n\x1a"
+      "30 80\n";
+  PrepareExportText(bytes);
+  EXPECT_EQ(bytes, "x\n20 70\n");
+}
+
+}  // namespace
+}  // namespace tonplot

@@ -1,0 +1,208 @@
+// tonplot-convert as a user runs it: exit statuses, what it writes where, and what it refuses.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/response/response_loader.h"
+#include "programs/tonplot-convert/convert_options.h"
+#include "support/child_process.h"
+#include "support/file_fixtures.h"
+
+namespace tonplot {
+namespace {
+
+using testing::ChildResult;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const std::string kData = TONPLOT_TEST_DATA "/convert/";
+const std::string kUsage = ConvertUsageLine;
+const char* const kTabsConverted =
+    "Frequency (Hz)  Level (dB or Ohm)  Phase (deg)\n20\t73.5\t-12.25\n100\t80\t10\n1000\t85.125\t-170\n";
+
+class ConvertCli : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+
+  ChildResult Run(const std::vector<std::string>& args, const std::string& input = {}) const {
+    testing::Child child({TONPLOT_CONVERT, args, dir.path(), {}, input});
+    return child.Wait();
+  }
+  std::string File(const std::string& name) const { return dir.File(name); }
+};
+
+TEST_F(ConvertCli, UsageErrorsExitWithTwoAndNameTheFault) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "no FILE given"},
+      {{"--bogus", "a"}, "unknown option --bogus"},
+      {{"a", "-o"}, "-o needs a value"},
+      {{"-o", "", "a"}, "an empty output name"},
+      {{"a", "b"}, "one FILE only, or -d DIR for many"},
+      {{"-o", "x", "a", "b"}, "one FILE only, or -d DIR for many"},
+      {{"-d", "x", "-"}, "-d needs named files: standard input has no name"},
+      {{"--check", "-o", "x", "a"}, "-o, -d and --check exclude each other"},
+      {{"-o", "x", "-d", "y", "a"}, "-o, -d and --check exclude each other"},
+  };
+  for (const Case& c : cases) {
+    const ChildResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.error;
+    EXPECT_EQ(r.err, "tonplot-convert: " + c.error + "\n" + kUsage);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(ConvertCli, HelpAndVersion) {
+  const ChildResult help = Run({"a", "--help", "--bogus"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, ConvertHelpText);
+  const ChildResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tonplot-convert 3.0\n");
+}
+
+TEST_F(ConvertCli, WritesToStandardOutputFromAFileOrStandardInput) {
+  const ChildResult named = Run({kData + "four_columns_tabs.txt"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, kTabsConverted);
+  const ChildResult piped = Run({"-"}, ReadBytes(kData + "four_columns_tabs.txt"));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, kTabsConverted);
+  // "--" makes a name that starts with a dash a file.
+  WriteBytes(File("-x.txt"), ReadBytes(kData + "four_columns_tabs.txt"));
+  EXPECT_EQ(Run({"--", "-x.txt"}).out, kTabsConverted);
+}
+
+// Standard input that is a pipe, blocking or not, is read once its writer has written.
+TEST_F(ConvertCli, WaitsForAPipeThatHasNoDataYet) {
+  for (const bool nonBlocking : {false, true}) {
+    const ChildResult run = testing::RunWithLatePipe(TONPLOT_CONVERT, dir.path(), {"-o", "out.frd", "-"},
+                                                     ReadBytes(kData + "four_columns_tabs.txt"), nonBlocking);
+    EXPECT_EQ(run.status, 0) << nonBlocking << run.err;
+    EXPECT_EQ(ReadBytes(File("out.frd")), kTabsConverted) << nonBlocking;
+  }
+}
+
+TEST_F(ConvertCli, TheWrittenFileLoadsToTheExportsPoints) {
+  const ChildResult r = Run({"-o", File("junk.frd"), kData + "junk.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  WriteBytes(File("reference.frd"), "hand-written\n20 73.5 -12.25\n1000 85 -170\n");
+  SlotModel state;
+  ASSERT_EQ(LoadResponse(state, 0, File("junk.frd")).status, LoadStatus::Loaded);
+  ASSERT_EQ(LoadResponse(state, 1, File("reference.frd")).status, LoadStatus::Loaded);
+  EXPECT_EQ(state.Slots[0].Magnitudes, state.Slots[1].Magnitudes);
+  EXPECT_EQ(state.Slots[0].Phases, state.Slots[1].Phases);
+}
+
+TEST_F(ConvertCli, AFileWithoutDataIsRefusedAndNothingWritten) {
+  std::mt19937 random(7);
+  std::string noise(4096, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  WriteBytes(File("noise.bin"), noise);
+  WriteBytes(File("header.txt"), "* REW export\n* Dated: 02.01.2017 15:02:34\nFreq(Hz) SPL(dB)\n");
+  WriteBytes(File("kept.frd"), "the old content");
+  for (const std::string name : {"noise.bin", "header.txt"}) {
+    const ChildResult out = Run({File(name)});
+    EXPECT_EQ(out.status, 1) << name;
+    EXPECT_EQ(out.out, "") << name;
+    EXPECT_EQ(out.err, File(name) + ": no data lines\n");
+    const ChildResult kept = Run({"-o", File("kept.frd"), File(name)});
+    EXPECT_EQ(kept.status, 1) << name;
+    EXPECT_EQ(ReadBytes(File("kept.frd")), "the old content") << name;
+    EXPECT_EQ(Run({"-o", File("new.frd"), File(name)}).status, 1) << name;
+    EXPECT_FALSE(std::filesystem::exists(File("new.frd"))) << name;
+  }
+  const ChildResult zero = Run({"-"}, "f dB\n0 80\n-20 70\n");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.err, "-: no point above 0 Hz with finite values\n");
+}
+
+TEST_F(ConvertCli, NeverWritesOverItsOwnInput) {
+  const std::string input = ReadBytes(kData + "rew_star_german.txt");
+  WriteBytes(File("m.txt"), input);
+  ASSERT_EQ(symlink(File("m.txt").c_str(), File("link.txt").c_str()), 0);
+  ASSERT_EQ(link(File("m.txt").c_str(), File("hard.txt").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdinText;
+  };
+  const Case cases[] = {
+      {{"-o", File("m.txt"), File("m.txt")}, {}},    {{"-o", "m.txt", File("m.txt")}, {}},
+      {{"-o", File("link.txt"), File("m.txt")}, {}}, {{"-o", File("hard.txt"), File("m.txt")}, {}},
+      {{"-d", dir.path(), File("m.zma")}, {}},
+  };
+  WriteBytes(File("m.zma"), input);
+  for (const Case& c : cases) {
+    const ChildResult r = Run(c.args, c.stdinText);
+    EXPECT_EQ(r.status, 1) << c.args[1];
+    EXPECT_NE(r.err.find("itself: refused"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(File("m.txt")), input);
+    EXPECT_EQ(ReadBytes(File("m.zma")), input);
+  }
+  // Standard input that is the output file itself.
+  const std::string shell =
+      "exec '" + std::string(TONPLOT_CONVERT) + "' -o '" + File("m.txt") + "' - < '" + File("m.txt") + "'";
+  EXPECT_EQ(std::system(("sh -c \"" + shell + "\" 2>/dev/null").c_str()) >> 8, 1);
+  EXPECT_EQ(ReadBytes(File("m.txt")), input);
+}
+
+TEST_F(ConvertCli, ConvertsManyFilesIntoADirectoryUnderTheirOwnNames) {
+  std::filesystem::create_directory(File("out"));
+  const std::string tabs = ReadBytes(kData + "four_columns_tabs.txt");
+  WriteBytes(File("a.txt"), tabs);
+  WriteBytes(File("b.ZMA"), tabs);
+  WriteBytes(File("c"), tabs);
+  WriteBytes(File("a.csv"), tabs);
+  WriteBytes(File("\xff\xfe.txt"), tabs);
+  const ChildResult r =
+      Run({"-d", File("out"), File("a.txt"), File("b.ZMA"), File("c"), "\xff\xfe.txt", File("a.csv")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, File("out") + "/a.frd: already written from an earlier file, " + File("a.csv") + " skipped\n");
+  for (const char* name : {"a.frd", "b.zma", "c.frd", "\xff\xfe.frd"})
+    EXPECT_EQ(ReadBytes(File("out/") + name), kTabsConverted) << name;
+  EXPECT_EQ(testing::EntryCount(File("out")), 4u);
+}
+
+TEST_F(ConvertCli, CheckStatusesAndLines) {
+  WriteBytes(File("good.frd"), "Freq dB deg\n20 70 1\n1000 80 -2\n");
+  struct Case {
+    std::vector<std::string> files;
+    int status;
+    std::string out;
+  };
+  const std::string good = File("good.frd") + ": loads whole (2 points)\n";
+  const std::string german = kData +
+                             "rew_star_german.txt: line error at line 3 (the window's line 2): a fourth "
+                             "number, the numbers found: 256 1 -12 0\n";
+  const std::string mic = kData + "first_line_data.txt: no line of three numbers: refused\n";
+  const Case cases[] = {
+      {{File("good.frd")}, 0, good},
+      {{File("good.frd"), File("good.frd")}, 0, good + good},
+      {{File("good.frd"), kData + "rew_star_german.txt", kData + "first_line_data.txt"}, 1, good + german + mic},
+      {{File("missing.frd"), File("good.frd")}, 1, File("missing.frd") + ": cannot open\n" + good},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--check"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const ChildResult r = Run(args);
+    EXPECT_EQ(r.status, c.status) << c.out;
+    EXPECT_EQ(r.out, c.out);
+  }
+  // What the converter writes passes the check.
+  ASSERT_EQ(Run({"-o", File("german.frd"), kData + "rew_star_german.txt"}).status, 0);
+  EXPECT_EQ(Run({"--check", File("german.frd")}).out, File("german.frd") + ": loads whole (3 points)\n");
+  EXPECT_EQ(Run({"--check", "-"}, "f\n20 70 1\n").out, "-: loads whole (1 points)\n");
+}
+
+}  // namespace
+}  // namespace tonplot
