@@ -86,7 +86,7 @@ bool Load(const std::string& path) {
 bool Convert(const std::string& path) {
   const auto in = tonplot::OpenRegularFile(path);
   tonplot::ConvertedExport converted;
-  if (!in || !tonplot::ConvertExportStream(*in, converted, tonplot::FileSizeOf(path))) return false;
+  if (!in || !tonplot::ConvertExportStream(*in, converted, {}, tonplot::FileSizeOf(path))) return false;
   benchmark::DoNotOptimize(converted.text.data());
   return converted.points > 0;
 }

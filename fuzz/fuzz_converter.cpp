@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/convert/converted_text.h"
 #include "core/convert/export_check.h"
@@ -29,28 +30,39 @@ ReadResult Read(std::string_view text) {
 
 }  // namespace
 
+// The usable points of the data lines read the general way, sorted.
+std::vector<ExportPoint> ReferencePoints(std::string_view bytes) {
+  std::vector<ExportPoint> points;
+  for (const ExportLine& line : ReadExportLines(bytes))
+    if (line.usable) points.push_back(line.point);
+  OrderPoints(points);
+  return points;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::string text(bytes);
   PrepareExportText(text);
 
-  const ConvertedExport converted = ConvertExport(text);
-  const ExportPoints points = ReadExportPoints(text);
-  FUZZ_REQUIRE(converted.text == ConvertedText(points.points));
-  FUZZ_REQUIRE(converted.points == points.points.size());
-  FUZZ_REQUIRE(converted.dataLines == points.dataLines);
+  const ConvertedExport converted = ConvertExport(bytes);
+  const std::vector<ExportPoint> points = ReferencePoints(bytes);
+  if (converted.refusal.empty()) {
+    FUZZ_REQUIRE(converted.text == ConvertedText(points));
+    FUZZ_REQUIRE(converted.points == points.size());
+  }
   for (std::size_t chunk : {std::size_t{1}, std::size_t{13}}) {
     ChunkedSource pieces(bytes, chunk);
     ConvertedExport streamed;
     FUZZ_REQUIRE(ConvertExportStream(pieces, streamed));
     FUZZ_REQUIRE(streamed.text == converted.text);
+    FUZZ_REQUIRE(streamed.refusal == converted.refusal);
   }
 
-  if (converted.points > 0) {
+  if (converted.points > 0 && converted.refusal.empty()) {
     FUZZ_REQUIRE(Read(converted.text).ok);
     const CheckReport report = CheckExportText(converted.text);
     FUZZ_REQUIRE(report.verdict == CheckVerdict::LoadsWhole);
-    FUZZ_REQUIRE(ReadExportPoints(converted.text).points == points.points);
+    FUZZ_REQUIRE(ConvertedPoints(ConvertExport(converted.text)) == points);
   }
 
   const ReadResult real = Read(text);

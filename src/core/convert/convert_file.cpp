@@ -29,7 +29,8 @@ std::size_t FileSizeOf(const std::string& path) {
 std::unique_ptr<ByteSource> OpenConvertedFile(const std::string& path) {
   const std::unique_ptr<ByteSource> file = OpenRegularFile(path);
   ConvertedExport converted;
-  if (!file || !ConvertExportStream(*file, converted, FileSizeOf(path))) return nullptr;
+  if (!file || !ConvertExportStream(*file, converted, {}, FileSizeOf(path))) return nullptr;
+  if (!converted.refusal.empty()) converted.text = std::string(kConvertedTitle) + "\n";
   return std::make_unique<TextSource>(std::move(converted.text));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/convert/export_text.h"
 #include "core/convert/plain_line.h"
 #include "core/convert/shortest_number.h"
 
@@ -11,9 +12,10 @@ namespace tonplot {
 namespace {
 
 constexpr std::size_t kLineMax = 3 * kShortestNumberMax + 3;
-constexpr std::size_t kChunk = 64 << 10;
-constexpr std::size_t kPadding = 16;
+constexpr std::size_t kPadding = ExportChunkReader::kPadding;
 constexpr std::size_t kFirstOutput = 4 << 20;
+// The output is sized from the input's size up to this; a larger text grows as it is written.
+constexpr std::size_t kOutputFromSizeMax = 64 << 20;
 
 char* WriteTitle(char* out) {
   out = std::copy_n(kConvertedTitle, std::strlen(kConvertedTitle), out);
@@ -21,15 +23,16 @@ char* WriteTitle(char* out) {
   return out;
 }
 
-char* WriteField(char* out, const ExportFields& fields, int i, double value) {
-  const std::string_view shortest = fields.shortest[i];
+// Writes the value of a column from its own text where that is its shortest.
+char* WriteField(char* out, const ExportFields& fields, int column, double value) {
+  if (column < 0 || column >= fields.kept) return WriteShortest(out, value);
+  const std::string_view shortest = fields.shortest[column].View();
   if (!shortest.empty()) {
     std::memcpy(out, shortest.data(), shortest.size());
     return out + shortest.size();
   }
-  const std::string_view text = fields.text[i];
-  if (fields.plain[i]) {
-    if (char* end = WritePlainShortest(out, text)) return end;
+  if (fields.plain[column]) {
+    if (char* end = WritePlainShortest(out, fields.text[column].View())) return end;
   }
   return WriteShortest(out, value);
 }
@@ -51,15 +54,35 @@ char* WritePlain(char* out, const plain::PlainNumber& number) {
   return WriteShortest(out, number.value);
 }
 
+// The points of a converted text's point lines, as they were written.
+std::vector<ExportPoint> ReadPointsBack(std::string_view body) {
+  std::vector<ExportPoint> points;
+  for (std::size_t at = 0; at < body.size();) {
+    std::size_t end = body.find('\n', at);
+    if (end == std::string_view::npos) end = body.size();
+    double v[3] = {0.0, 0.0, 0.0};
+    const char* p = body.data() + at;
+    for (double& value : v) {
+      const char* field = p;
+      while (p != body.data() + end && *p != '\t') ++p;
+      ParseDecimal(field, p, '.', value);
+      if (p != body.data() + end) ++p;
+    }
+    points.push_back({v[0], v[1], v[2]});
+    at = end + 1;
+  }
+  return points;
+}
+
 // Writes the points of an export in file order while they rise; false at the first that falls.
 class OrderedWriter {
  public:
-  explicit OrderedWriter(std::size_t sizeHint) : text_(sizeHint + kLineMax + 64, '\0') {
+  explicit OrderedWriter(std::size_t sizeHint) : text_(std::min(sizeHint, kOutputFromSizeMax) + kLineMax + 64, '\0') {
     pos_ = static_cast<std::size_t>(WriteTitle(text_.data()) - text_.data());
   }
 
-  bool Take(const ExportFields& f) {
-    const ExportPoint& p = f.point;
+  // Writes the point of a line, each value from its column's text where it can.
+  bool Take(const ExportFields& f, const int (&columns)[3], const ExportPoint& p) {
     if (points_ > 0 && p.freq < lastFreq_) return false;
     if (points_ > 0 && p.freq == lastFreq_) {
       pos_ = lastLine_;  // the later of equal frequencies stays
@@ -68,11 +91,11 @@ class OrderedWriter {
     Reserve();
     lastLine_ = pos_;
     char* out = text_.data() + pos_;
-    out = WriteField(out, f, 0, p.freq);
+    out = WriteField(out, f, columns[0], p.freq);
     *out++ = '\t';
-    out = WriteField(out, f, 1, p.level);
+    out = WriteField(out, f, columns[1], p.level);
     *out++ = '\t';
-    out = WriteField(out, f, 2, p.phase);
+    out = WriteField(out, f, columns[2], p.phase);
     *out++ = '\n';
     pos_ = static_cast<std::size_t>(out - text_.data());
     lastFreq_ = p.freq;
@@ -80,20 +103,22 @@ class OrderedWriter {
     return true;
   }
 
-  enum class Plain { NotPlain, NotData, Unusable, Written, Falls };
+  enum class Plain { NotPlain, NotData, Unusable, Written, Falls, PairsEnded };
 
   // Reads the line at p when it is of plain decimals and writes it in the same walk; `next` is
   // then where the next line starts, and `point` the line's point when it falls below the last.
-  Plain TakePlain(const char* p, const char* end, const char*& next, ExportPoint& point) {
+  Plain TakePlain(const char* p, const char* end, ExportLayout& layout, const char*& next, ExportPoint& point) {
     Reserve();
     char* const start = text_.data() + pos_;
     char* out = start;
+    char* third = out;
     double values[3] = {0.0, 0.0, 0.0};
     int count = 0;
     // Written after the text so far, and kept only once the whole line turns out a point.
     const char* lineEnd = plain::WalkPlainLine(p, [&](const plain::PlainNumber& number) {
       if (count < 3) {
         values[count] = number.value;
+        if (count == 2) third = out;
         out = WritePlain(out, number);
         *out++ = '\t';
       }
@@ -102,7 +127,14 @@ class OrderedWriter {
     if (lineEnd == nullptr) return Plain::NotPlain;
     next = lineEnd == end ? end : lineEnd + 1;
     if (count < 2) return Plain::NotData;
-    if (count == 2) *out++ = '0', *out++ = '\t';
+    bool pairsEnded = false;
+    layout.NotePlain(count, values[0], values[2], pairsEnded);
+    if (pairsEnded) return Plain::PairsEnded;
+    if (count == 2 || layout.PhaseIsZero()) {
+      if (count > 2) out = third;
+      *out++ = '0', *out++ = '\t';
+      values[2] = 0.0;
+    }
     out[-1] = '\n';
     const double freq = values[0];
     if (!(freq > 0.0)) return Plain::Unusable;
@@ -110,22 +142,8 @@ class OrderedWriter {
       point = {values[0], values[1], values[2]};
       return Plain::Falls;
     }
-    const std::size_t length = static_cast<std::size_t>(out - start);
-    if (points_ > 0 && freq == lastFreq_) {
-      std::memmove(text_.data() + lastLine_, start, length);  // the later of equal frequencies stays
-      pos_ = lastLine_ + length;
-      return Plain::Written;
-    }
-    lastLine_ = pos_;
-    pos_ += length;
-    lastFreq_ = freq;
-    ++points_;
+    Commit(start, static_cast<std::size_t>(out - start), freq);
     return Plain::Written;
-  }
-
-  // Room for one more line: a text that outgrows its estimate grows by a quarter at a time.
-  void Reserve() {
-    if (text_.size() - pos_ < kLineMax) text_.resize(text_.size() + text_.size() / 4 + kLineMax);
   }
 
   // The point lines written so far.
@@ -136,11 +154,29 @@ class OrderedWriter {
 
   std::string Finish() {
     text_.resize(pos_);
+    text_.shrink_to_fit();
     return std::move(text_);
   }
   std::size_t Points() const { return points_; }
 
  private:
+  void Commit(char* start, std::size_t length, double freq) {
+    if (points_ > 0 && freq == lastFreq_) {
+      std::memmove(text_.data() + lastLine_, start, length);  // the later of equal frequencies stays
+      pos_ = lastLine_ + length;
+      return;
+    }
+    lastLine_ = pos_;
+    pos_ += length;
+    lastFreq_ = freq;
+    ++points_;
+  }
+
+  // Room for one more line: a text that outgrows its estimate grows by half at a time.
+  void Reserve() {
+    if (text_.size() - pos_ < kLineMax) text_.resize(text_.size() + text_.size() / 2 + kLineMax);
+  }
+
   std::string text_;
   std::size_t pos_ = 0;
   std::size_t lastLine_ = 0;
@@ -151,154 +187,237 @@ class OrderedWriter {
 }  // namespace
 
 std::string ConvertedText(const std::vector<ExportPoint>& points) {
-  std::string text(std::strlen(kConvertedTitle) + 1 + points.size() * kLineMax, '\0');
-  char* out = WriteTitle(text.data());
+  std::string text;
+  text.reserve(std::strlen(kConvertedTitle) + 1 + points.size() * 24);
+  char line[kLineMax + 64];
+  text.append(line, WriteTitle(line));
   for (const ExportPoint& p : points) {
-    out = WriteShortest(out, p.freq);
+    char* out = WriteShortest(line, p.freq);
     *out++ = '\t';
     out = WriteShortest(out, p.level);
     *out++ = '\t';
     out = WriteShortest(out, p.phase);
     *out++ = '\n';
+    text.append(line, out);
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
   return text;
 }
 
 namespace {
 
-// The text of an export a chunk at a time: carriage returns dropped, ended at 0x1A, complete lines
-// handed on and the rest kept for the next chunk.
-class ChunkReader {
- public:
-  explicit ChunkReader(ByteSource& in) : in_(in), buffer_(kChunk) {}
-
-  // The next run of complete lines (the last may lack its line feed), followed in memory by a
-  // line feed and kPadding readable bytes; false at the end, `failed` on a read error.
-  bool Next(std::string_view& lines, bool& failed) {
-    Restore();
-    if (last_) return false;
-    // Bytes stay free after the data: the line feed the line walk stops at, and room for copies
-    // of a fixed size.
-    if (kept_ + 1 + kPadding >= buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a long line
-    const std::size_t n = in_.Read(buffer_.data() + kept_, buffer_.size() - kept_ - 1 - kPadding);
-    failed = n == 0 && in_.Failed();
-    last_ = n == 0;
-    char* const from = buffer_.data() + kept_;
-    std::size_t size = kept_ + n;
-    if (const void* eof = std::memchr(from, '\x1a', n)) {
-      size = static_cast<std::size_t>(static_cast<const char*>(eof) - buffer_.data());
-      last_ = true;
-    }
-    if (std::memchr(from, '\r', size - kept_) != nullptr)
-      size = kept_ + static_cast<std::size_t>(std::remove(from, buffer_.data() + size, '\r') - from);
-    const std::size_t lastLineEnd = std::string_view(buffer_.data(), size).rfind('\n');
-    complete_ = last_ ? size : (lastLineEnd == std::string_view::npos ? 0 : lastLineEnd + 1);
-    size_ = size;
-    saved_ = buffer_[complete_];
-    buffer_[complete_] = '\n';
-    lines = std::string_view(buffer_.data(), complete_);
-    return !failed;
-  }
-
- private:
-  // Puts back the byte the line feed stood on and moves the incomplete line to the front.
-  void Restore() {
-    if (size_ == 0 && complete_ == 0 && kept_ == 0) return;
-    buffer_[complete_] = saved_;
-    kept_ = size_ - complete_;
-    std::memmove(buffer_.data(), buffer_.data() + complete_, kept_);
-    size_ = complete_ = 0;
-  }
-
-  ByteSource& in_;
-  std::vector<char> buffer_;
-  std::size_t kept_ = 0, size_ = 0, complete_ = 0;
-  char saved_ = '\0';
-  bool last_ = false;
-};
-
 // The conversion of one export: in file order while its points rise, then as sorted points.
 class StreamConversion {
  public:
-  explicit StreamConversion(std::size_t sizeHint) : writer_(sizeHint > 0 ? sizeHint : kFirstOutput) {}
+  StreamConversion(const ExportRequest& request, std::size_t sizeHint)
+      : layout_(request), writer_(sizeHint > 0 ? sizeHint : kFirstOutput) {}
 
   void Lines(std::string_view lines) {
-    for (const char *p = lines.data(), *e = p + lines.size(); p != e;) {
-      if (ordered_ && TakePlain(p, e)) continue;
-      ExportFields fields;
-      bool data = false;
-      p = ReadExportLine(p, e, fields, data);
-      if (data) Take(fields);
-    }
+    for (const char *p = lines.data(), *e = p + lines.size(); p != e;) p = Line(p, e);
   }
 
-  void Finish(ConvertedExport& result) {
-    result.dataLines = dataLines_;
-    if (ordered_) {
-      result.points = writer_.Points();
-      result.text = writer_.Finish();
-      return;
-    }
-    OrderPoints(points_);
-    result.points = points_.size();
-    result.text = ConvertedText(points_);
-  }
+  void Finish(ConvertedExport& result);
+  std::size_t LineCount() const { return lines_; }
+
+  // Records every data line, read the general way, instead of writing the text.
+  void Record(std::vector<ExportLine>* lines) { recorded_ = lines; }
 
  private:
-  // A plain line, read and written in one walk; false sends it the general way.
-  bool TakePlain(const char*& p, const char* e) {
-    const char* next = nullptr;
-    ExportPoint point;
-    const OrderedWriter::Plain taken = writer_.TakePlain(p, e, next, point);
-    if (taken == OrderedWriter::Plain::NotPlain) return false;
-    dataLines_ += taken != OrderedWriter::Plain::NotData;
-    if (taken == OrderedWriter::Plain::Falls) Unordered(point);
-    p = next;
-    return true;
-  }
+  const char* Line(const char* p, const char* e);
+  void Replay();
+  void Emit(const ExportFields& f, bool data, const char* line, const char* next);
+  bool TakePlain(const char*& p, const char* e);
+  void Unordered(bool falls, const ExportPoint* point);
+  void TakePoint(const ExportFields& f, const ExportPoint& point);
 
-  void Take(const ExportFields& fields) {
-    ++dataLines_;
-    if (!IsUsable(fields.point)) return;
-    if (ordered_ && writer_.Take(fields)) return;
-    if (ordered_) return Unordered(fields.point);
-    points_.push_back(fields.point);
-  }
-
-  // A point fell below the last: the text so far reads back to exactly its points, and from now
-  // on points are gathered to be sorted.
-  void Unordered(const ExportPoint& point) {
-    ordered_ = false;
-    points_ = ReadExportPoints(writer_.Body()).points;
-    points_.push_back(point);
-  }
-
+  ExportLayout layout_;
   OrderedWriter writer_;
   std::vector<ExportPoint> points_;
-  std::size_t dataLines_ = 0;
-  bool ordered_ = true;
+  std::string pending_;  // lines whose numbers wait for the file's decimal mark
+  DecimalMark mark_ = DecimalMark::Undecided;
+  std::size_t dataLines_ = 0, lines_ = 0, pendingFirst_ = 0, replayLine_ = 0;
+  std::vector<ExportLine>* recorded_ = nullptr;
+  ExportPoint lastPoint_;
+  bool ordered_ = true, rises_ = false, falls_ = false, replaying_ = false;
 };
 
-}  // namespace
+const char* StreamConversion::Line(const char* p, const char* e) {
+  const std::size_t number = replaying_ ? ++replayLine_ : ++lines_;
+  if (recorded_ == nullptr && ordered_ && mark_ != DecimalMark::Undecided && layout_.Positional() && TakePlain(p, e))
+    return p;
+  ExportFields f;
+  bool data = false;
+  const char* next = ReadExportLine(p, e, mark_, f, data);
+  if (mark_ == DecimalMark::Undecided) {
+    if (data && f.decides != DecimalMark::Undecided) {
+      // The file's mark, decided by this line: the lines that waited for it are read with it.
+      mark_ = f.decides;
+      Replay();
+      next = ReadExportLine(p, e, mark_, f, data);
+    } else if ((data && f.ambiguous) || !pending_.empty()) {
+      if (pending_.empty()) pendingFirst_ = number;
+      pending_.append(p, static_cast<std::size_t>(next - p));
+      if (pending_.back() != '\n') pending_ += '\n';
+      return next;
+    }
+  }
+  Emit(f, data, p, next);
+  if (data && recorded_ != nullptr) recorded_->push_back({number, lastPoint_, IsUsable(lastPoint_)});
+  return next;
+}
 
-bool ConvertExportStream(ByteSource& in, ConvertedExport& result, std::size_t sizeHint) {
-  // Fresh memory costs more than the text written into it: the output is sized for a text as
-  // long as the input, which a converted text seldom passes (it drops headers and padding zeros).
-  StreamConversion conversion(sizeHint);
-  ChunkReader reader(in);
-  std::string_view lines;
-  bool failed = false;
-  while (reader.Next(lines, failed)) conversion.Lines(lines);
-  if (failed) return false;
-  conversion.Finish(result);
+void StreamConversion::Replay() {
+  if (pending_.empty()) return;
+  std::string lines = std::move(pending_);
+  pending_.clear();
+  const std::size_t size = lines.size();
+  lines.append(kPadding + 1, '\n');
+  replaying_ = true;
+  replayLine_ = pendingFirst_ - 1;
+  Lines(std::string_view(lines.data(), size));
+  replaying_ = false;
+}
+
+void StreamConversion::Emit(const ExportFields& f, bool data, const char* line, const char* next) {
+  if (!data) {
+    if (!layout_.Started()) layout_.Header(std::string_view(line, static_cast<std::size_t>(next - line)));
+    return;
+  }
+  ++dataLines_;
+  bool pairsEnded = false;
+  const ExportPoint point = layout_.PointOf(f, pairsEnded);
+  lastPoint_ = point;
+  if (pairsEnded) Unordered(false, nullptr);
+  if (IsUsable(point)) TakePoint(f, point);
+}
+
+void StreamConversion::TakePoint(const ExportFields& f, const ExportPoint& point) {
+  if (!ordered_) {
+    const double last = points_.empty() ? point.freq : points_.back().freq;
+    rises_ = rises_ || point.freq > last;
+    falls_ = falls_ || point.freq < last;
+    points_.push_back(point);
+    return;
+  }
+  const int columns[3] = {layout_.FreqColumn(), layout_.LevelColumn(),
+                          layout_.PhaseIsZero() ? -1 : layout_.PhaseColumn()};
+  if (!writer_.Take(f, columns, point)) Unordered(true, &point);
+}
+
+// A plain line, read and written in one walk; false sends it the general way.
+bool StreamConversion::TakePlain(const char*& p, const char* e) {
+  const char* next = nullptr;
+  ExportPoint point;
+  const OrderedWriter::Plain taken = writer_.TakePlain(p, e, layout_, next, point);
+  if (taken == OrderedWriter::Plain::NotPlain) return false;
+  if (taken == OrderedWriter::Plain::PairsEnded) {
+    Unordered(false, nullptr);
+    return false;
+  }
+  dataLines_ += taken != OrderedWriter::Plain::NotData;
+  if (taken == OrderedWriter::Plain::Falls) Unordered(true, &point);
+  p = next;
   return true;
 }
 
-ConvertedExport ConvertExport(std::string_view text) {
+// A point fell below the last, or the pairs the lines looked like ended: the text so far reads
+// back to exactly its points, and from now on points are gathered to be sorted.
+void StreamConversion::Unordered(bool falls, const ExportPoint* point) {
+  if (ordered_) {
+    ordered_ = false;
+    rises_ = writer_.Points() > 1;
+    points_ = ReadPointsBack(writer_.Body());
+  }
+  if (!falls) {
+    // The lines so far held their frequency in the third field, which is their phase after all.
+    for (ExportPoint& p : points_) p.phase = p.freq;
+    if (recorded_ != nullptr)
+      for (ExportLine& line : *recorded_) line.point.phase = line.point.freq;
+    return;
+  }
+  falls_ = true;
+  points_.push_back(*point);
+}
+
+void StreamConversion::Finish(ConvertedExport& result) {
+  // No field decided the mark: the file has no point decimals, and its commas are decimal commas.
+  if (mark_ == DecimalMark::Undecided) mark_ = DecimalMark::Comma;
+  Replay();
+  result.dataLines = dataLines_;
+  result.warning = layout_.Warning();
+  result.refusal = layout_.Refusal(ordered_ || !(rises_ && falls_));
+  if (!result.refusal.empty()) return;
+  if (ordered_) {
+    result.points = writer_.Points();
+    result.text = writer_.Finish();
+    return;
+  }
+  OrderPoints(points_);
+  result.points = points_.size();
+  result.text = ConvertedText(points_);
+}
+
+// Why a file whose reading found nothing to convert is refused.
+std::string NothingToConvert(const ConvertedExport& result, std::size_t lines) {
+  if (result.dataLines > 0) return "no point above 0 Hz with finite values";
+  if (lines == 0) return "no data lines (the file is empty)";
+  return "no data lines (" + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+         ", none of two or more numbers alone)";
+}
+
+}  // namespace
+
+namespace {
+
+bool Convert(ByteSource& in, StreamConversion& conversion, ConvertedExport& result) {
+  result = ConvertedExport();
+  ExportTextSource text(in);
+  ExportChunkReader reader(text);
+  std::string_view lines;
+  bool failed = false, tooLong = false;
+  while (reader.Next(lines, failed, tooLong)) conversion.Lines(lines);
+  const std::size_t lineCount = conversion.LineCount();
+  if (text.Binary()) {
+    result.refusal = "no data lines: the file holds NUL bytes (binary, or UTF-16 without a byte-order mark)";
+    return true;
+  }
+  if (failed) return false;
+  if (tooLong) {
+    result.refusal = "line " + std::to_string(lineCount + 1) + " is longer than 1 MiB: refused";
+    return true;
+  }
+  conversion.Finish(result);
+  if (result.refusal.empty() && result.points == 0) result.refusal = NothingToConvert(result, lineCount);
+  if (!result.refusal.empty()) result.text.clear();
+  return true;
+}
+
+}  // namespace
+
+bool ConvertExportStream(ByteSource& in, ConvertedExport& result, const ExportRequest& request, std::size_t sizeHint) {
+  StreamConversion conversion(request, sizeHint);
+  return Convert(in, conversion, result);
+}
+
+std::vector<ExportLine> ReadExportLines(std::string_view text, const ExportRequest& request) {
+  MemorySource in(text);
+  StreamConversion conversion(request, text.size());
+  std::vector<ExportLine> lines;
+  conversion.Record(&lines);
+  ConvertedExport result;
+  Convert(in, conversion, result);
+  return lines;
+}
+
+std::vector<ExportPoint> ConvertedPoints(const ConvertedExport& converted) {
+  const std::size_t title = std::strlen(kConvertedTitle) + 1;
+  if (converted.text.size() <= title) return {};
+  return ReadPointsBack(std::string_view(converted.text).substr(title));
+}
+
+ConvertedExport ConvertExport(std::string_view text, const ExportRequest& request) {
   MemorySource in(text);
   ConvertedExport result;
-  ConvertExportStream(in, result, text.size());
+  ConvertExportStream(in, result, request, text.size());
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/convert/converted_text.h"
 #include "core/convert/export_reader.h"
 #include "core/convert/shortest_number.h"
 #include "core/convert/strict_reading.h"
@@ -121,18 +122,30 @@ bool TakesThePoints(const StrictReading& strict, const std::vector<ExportPoint>&
   return true;
 }
 
-}  // namespace
-
-CheckReport CheckExportText(std::string_view text) {
+// The verdict on the strict text alone.
+CheckReport Verdict(const std::string& text, const ConvertedExport& converted, const std::vector<ExportLine>& lines) {
   const StrictReading strict = ReadStrictly(text);
   if (strict.lineError) return {CheckVerdict::LineError, LineErrorText(strict.lines.back())};
   if (!strict.anyPoint) return {CheckVerdict::NoPoints, "no line of three numbers: refused"};
-  const ExportPoints converted = ReadExportPoints(text);
-  if (TakesThePoints(strict, converted.points))
-    return {CheckVerdict::LoadsWhole, "loads whole (" + std::to_string(converted.points.size()) + " points)"};
-  std::string why = Explain(strict, ReadExportLines(text));
+  const std::vector<ExportPoint> points = ConvertedPoints(converted);
+  if (TakesThePoints(strict, points))
+    return {CheckVerdict::LoadsWhole, "loads whole (" + std::to_string(points.size()) + " points)"};
+  std::string why = Explain(strict, lines);
   if (why.empty()) why = "the reader takes other points than the file holds";
   return {CheckVerdict::LoadsOtherwise, "loads, but " + why};
+}
+
+}  // namespace
+
+CheckReport CheckExportText(std::string_view bytes, const ExportRequest& request) {
+  std::string text(bytes);
+  PrepareExportText(text);
+  const ConvertedExport converted = ConvertExport(bytes, request);
+  CheckReport report = Verdict(text, converted, ReadExportLines(bytes, request));
+  if (!converted.warning.empty()) {
+    report.text += "; the converter: " + converted.warning;
+  }
+  return report;
 }
 
 }  // namespace tonplot

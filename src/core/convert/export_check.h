@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/convert/export_layout.h"
+
 namespace tonplot {
 
 enum class CheckVerdict {
@@ -17,8 +19,9 @@ struct CheckReport {
   std::string text;  // one line without its line feed, e.g. "loads whole (812 points)"
 };
 
-// What the response reader makes of a prepared text, and why it differs from the file's points
-// (the data lines as the converter reads them).
-CheckReport CheckExportText(std::string_view text);
+// What the response reader makes of an export's bytes, and why it differs from the file's points
+// (the data lines as the converter reads them); the text ends with the converter's warning or
+// refusal, if it has one.
+CheckReport CheckExportText(std::string_view bytes, const ExportRequest& request = {});
 
 }  // namespace tonplot

@@ -3,20 +3,13 @@
 // The common line layout of an export, plain decimals separated by blanks and tabs, read in one
 // walk that also finds each number's shortest text where the line already holds it.
 
-#include <cstdint>
 #include <string_view>
+
+#include "core/response/decimal_scan.h"
 
 namespace tonplot::plain {
 
-inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-inline constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
-inline constexpr double kSigns[2] = {1.0, -1.0};
-
 inline bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-// The value of a decimal digit; above 9 for any other byte.
-inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
 // The shortest text of a plain decimal, when it is a piece of the decimal itself: the digits
 // from the first that counts to the last that is not a padding zero, after a '-'. Empty when
@@ -61,33 +54,19 @@ struct PlainNumber {
   double value = 0.0;
   std::string_view text;      // as the line writes it
   std::string_view shortest;  // see ShortestPiece
+  bool pointed = false;       // a point stands between two digits
 };
 
 // Reads one plain decimal (sign, digits, at most one point, no exponent) at p, which a blank, a
 // tab or the line feed must follow; false sends the line the general way.
 inline bool ReadPlainNumber(const char*& p, PlainNumber& number) {
-  const char* q = p;
-  // Without a branch: the signs of phases follow no pattern a predictor could learn.
-  const bool negative = *q == '-';
-  q += negative | (*q == '+');
-  std::uint64_t mantissa = 0;
-  const char* digitsStart = q;
-  for (unsigned d; (d = DigitValue(*q)) <= 9; ++q) mantissa = mantissa * 10 + d;
-  const char* intEnd = q;
-  int digits = static_cast<int>(q - digitsStart);
-  int exponent = 0;
-  if (*q == '.') {
-    const char* fraction = ++q;
-    for (unsigned d; (d = DigitValue(*q)) <= 9; ++q) mantissa = mantissa * 10 + d;
-    exponent = -static_cast<int>(q - fraction);
-    digits -= exponent;
-  }
-  if (digits == 0 || digits > 19 || mantissa > kExactMantissaMax || exponent < -22) return false;
+  const decimal::DecimalDigits d = decimal::ScanDigits<'.'>(p);
+  const char* q = d.end;
   if (!IsBlankOrTab(*q) && *q != '\n') return false;
-  // One correctly rounded operation: what strtod gives.
-  number.value = static_cast<double>(mantissa) / kExactPowers[-exponent] * kSigns[negative];
+  if (!decimal::ExactValue(d, 0, number.value)) return false;
   number.text = std::string_view(p, static_cast<std::size_t>(q - p));
-  number.shortest = ShortestPiece(p, digitsStart, intEnd, q);
+  number.shortest = ShortestPiece(p, d.digitsStart, d.intEnd, q);
+  number.pointed = d.intEnd != d.digitsStart && q - d.intEnd > 1;
   p = q;
   return true;
 }

@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/convert/plain_line.h"
+#include "core/response/decimal_scan.h"
 
 namespace tonplot {
 
 namespace {
 
-using plain::kExactPowers;
+using decimal::kPowersOfTen;
 constexpr std::uint64_t kLow15 = 100000000000000;  // 10^14: the smallest 15-digit integer
 constexpr std::uint64_t kHigh15 = kLow15 * 10;
 constexpr double kTwoTo53 = 9007199254740992.0;
 
 // a * 10^s, and its inverse, each one correctly rounded operation for |s| <= 22.
-double Scale(double a, int s) { return s >= 0 ? a * kExactPowers[s] : a / kExactPowers[-s]; }
+double Scale(double a, int s) { return s >= 0 ? a * kPowersOfTen[s] : a / kPowersOfTen[-s]; }
 
 // The decimal exponent of the leading digit of a (a > 0), from its binary exponent and at most
 // a step's correction.

@@ -33,6 +33,12 @@ bool ScanLine(const char* b, const char* e, StrictLine& line, bool& anyPoint) {
 
 }  // namespace
 
+void PrepareExportText(std::string& bytes) {
+  const std::size_t eof = bytes.find('\x1a');
+  if (eof != std::string::npos) bytes.resize(eof);
+  if (bytes.find('\r') != std::string::npos) std::erase(bytes, '\r');
+}
+
 StrictReading ReadStrictly(std::string_view text) {
   StrictReading reading;
   const char* p = text.data();

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace tonplot {
+
+// The text as the response reader sees it: carriage returns dropped, ended at the first 0x1A.
+void PrepareExportText(std::string& bytes);
 
 // A line in which the response reader finds numbers, as the reader divides the text into lines.
 struct StrictLine {

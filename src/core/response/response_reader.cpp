@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/response/decimal_scan.h"
 #include "core/response/frequency_grid.h"
 #include "core/response/number_text.h"
 #include "core/response/smoothing.h"
@@ -63,20 +64,6 @@ ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; 
 bool InToken(char c) { return ClassOf(c) == kOpens || ClassOf(c) == kExtends; }
 // A byte that ends a number token where it stands (a carriage return may not: it is dropped).
 bool EndsToken(char c) { return ClassOf(c) == kSeparator || ClassOf(c) >= kLineFeed; }
-unsigned DigitOf(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }  // > 9: no digit
-
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
-
-// Reads the run of decimal digits at p into `mantissa`; returns the end of the run, which the
-// 0x1A after the data bounds. More than 19 digits overflow `mantissa`, which the caller tells
-// by the count.
-inline const char* ReadDigits(const char* p, std::uint64_t& mantissa) {
-  for (unsigned d; (d = DigitOf(*p)) <= 9; ++p) mantissa = mantissa * 10 + d;
-  return p;
-}
-
 // Holds the bytes of the file a chunk at a time. A refill keeps the bytes of a number that
 // runs past the end, so that every number lies whole in the buffer when it is converted. The
 // byte after the data is always 0x1A, which stops a scan for separators.
@@ -153,44 +140,27 @@ struct GatheredToken {
 
 // Converts the token opening at `s` in the same walk that finds its end, when it is a plain
 // decimal number ending before `stop` (the end of the data or of the line) that converts
-// exactly; false sends it the general way. A mantissa of at most 2^53 scaled by a power of ten
-// up to 1e22 is one correctly rounded operation, so the result is what strtod gives.
+// exactly; false sends it the general way.
 inline bool ScanPlainToken(const char* s, const char* stop, const char*& tokenEnd, double& value) {
-  const char* p = s;
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
-
-  std::uint64_t mantissa = 0;
-  const char* digitsStart = p;
-  p = ReadDigits(p, mantissa);
-  std::size_t digits = static_cast<std::size_t>(p - digitsStart);
-  int exponent = 0;
-  if (*p == '.') {
-    const char* fractionStart = ++p;
-    p = ReadDigits(p, mantissa);
-    exponent = -static_cast<int>(p - fractionStart);
-    digits += static_cast<std::size_t>(p - fractionStart);
-  }
-  if (digits == 0 || digits > 19 || mantissa > kExactMantissaMax) return false;
+  const decimal::DecimalDigits digits = decimal::ScanDigits<'.'>(s);
+  const char* p = digits.end;
+  int power = 0;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     const bool negativePower = *q == '-';
     if (*q == '-' || *q == '+') ++q;
-    std::uint64_t power = 0;
+    std::uint64_t magnitude = 0;
     const char* powerStart = q;
-    q = ReadDigits(q, power);
+    q = decimal::ReadDigits(q, magnitude);
     if (q == powerStart || q - powerStart > 2) return false;
-    exponent += negativePower ? -static_cast<int>(power) : static_cast<int>(power);
+    power = negativePower ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
     p = q;
   }
   // The walk may have run past the line's end; the token must end here, where a carriage
   // return before a line feed is dropped.
-  if (exponent < -22 || exponent > 22 || p >= stop) return false;
+  if (p >= stop) return false;
   if (!EndsToken(*p) && (*p != '\r' || p + 1 == stop || !EndsToken(p[1]))) return false;
-
-  const double magnitude = exponent < 0 ? static_cast<double>(mantissa) / kPowersOfTen[-exponent]
-                                        : static_cast<double>(mantissa) * kPowersOfTen[exponent];
-  value = negative ? -magnitude : magnitude;
+  if (!decimal::ExactValue(digits, power, value)) return false;
   tokenEnd = p;
   return true;
 }

@@ -3,30 +3,41 @@
 namespace tonplot {
 
 const char* const ConvertHelpText =
-    "tonplot-convert [-o OUT] FILE\n"
-    "tonplot-convert -d DIR FILE...\n"
-    "tonplot-convert --check FILE...\n"
+    "tonplot-convert [OPTION...] [-o OUT] FILE\n"
+    "tonplot-convert [OPTION...] -d DIR FILE...\n"
+    "tonplot-convert [OPTION...] --check FILE...\n"
     "Turns the measurement exports of other programs into three-column files that Tonplot loads\n"
     "to exactly the points they hold, or says what Tonplot's reader makes of files as they are.\n"
     "  FILE                 a regular file, or - for standard input\n"
     "  (no option)          write the converted text to standard output\n"
-    "  -o, --output OUT     write it to OUT, replaced only once complete (never over FILE itself)\n"
-    "  -d, --directory DIR  convert each FILE into DIR under its own name, the extension made .zma\n"
-    "                       when FILE's name ends in .zma and .frd otherwise\n"
+    "  -o, --output OUT     write it to OUT, replaced only once complete (never over an input)\n"
+    "  -d, --directory DIR  convert each FILE into the existing folder DIR under its own name, the\n"
+    "                       extension made .zma when FILE's name ends in .zma and .frd otherwise;\n"
+    "                       an output that would replace an input of the run is refused\n"
     "  --check              one line per FILE: loads whole (N points), a line error and its numbers,\n"
-    "                       no line of three numbers, or how it loads otherwise and why\n"
+    "                       no line of three numbers, or how it loads otherwise and why; then what\n"
+    "                       the converter would take, when it leaves columns out\n"
+    "  --columns F,L[,P]    take frequency, level and phase from these columns (from 1; P 0 or\n"
+    "                       left out: no phase) instead of the columns the file's titles name\n"
+    "  --curve N            take the N-th curve of a file of (frequency, level) pairs\n"
+    "  --zma                read an impedance file: the ohm column and its phase (also for an\n"
+    "                       output named .zma)\n"
     "  -h, --help           this text\n"
     "  --version            the program's version\n"
     "  --                   every later word is a FILE\n"
-    "Data lines are the lines whose fields are all decimal numbers, two or more: frequency (Hz),\n"
-    "level (dB or ohm), phase (degrees, 0 when absent); fields split on ';' when the line holds one,\n"
-    "else on tabs and blanks when it holds a tab (commas are decimal commas in both), else on blanks\n"
-    "with decimal commas or on commas and blanks. Every other line is left out, as are points at or\n"
-    "below 0 Hz; points are sorted by frequency, the last of equal frequencies kept.\n"
+    "Data lines are the lines whose fields are all decimal numbers, two or more. The decimal mark\n"
+    "is the point when any data field has a point between digits (commas are then digit groups:\n"
+    "1,000.49), else the comma. Column titles above the data name the frequency, level and phase\n"
+    "columns; without titles they are the first three (phase 0 when absent). Tab-separated pairs\n"
+    "(frequency, level, frequency, level...) give their first curve. Line ends CR LF, LF or CR;\n"
+    "UTF-8 and UTF-16 with a byte-order mark. Points at or below 0 Hz are left out; points are\n"
+    "sorted by frequency, the last of equal frequencies kept. A warning on standard error names\n"
+    "the columns taken when a file has columns the conversion leaves out.\n"
     "Exit status: 0 when every file was converted (--check: loads whole as it is), 1 otherwise,\n"
-    "2 for usage errors. A file without data lines is reported as \"FILE: no data lines\".\n";
+    "2 for usage errors. A file without data lines is reported as \"FILE: no data lines\" and why.\n";
 
-const char* const ConvertUsageLine = "usage: tonplot-convert [-o OUT | -d DIR | --check] FILE... (see --help)\n";
+const char* const ConvertUsageLine =
+    "usage: tonplot-convert [--columns F,L[,P] | --curve N] [--zma] [-o OUT | -d DIR | --check] FILE... (see --help)\n";
 
 namespace {
 
@@ -37,9 +48,54 @@ bool Error(std::string& error, std::string message) {
   return false;
 }
 
+// A whole number from 1 (0 too when `zero`) up to a thousand; -1 for any other text.
+int ColumnNumber(const std::string& text, bool zero) {
+  if (text.empty() || text.size() > 4) return -1;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n <= 1000 && (n > 0 || zero) ? n : -1;
+}
+
+// --columns F,L[,P]; false when the value is not of that form.
+bool TakeColumns(const std::string& value, ExportRequest& request) {
+  std::vector<std::string> parts(1);
+  for (char c : value) {
+    if (c == ',') parts.emplace_back();
+    else parts.back() += c;
+  }
+  if (parts.size() < 2 || parts.size() > 3) return false;
+  request.freqColumn = ColumnNumber(parts[0], false);
+  request.levelColumn = ColumnNumber(parts[1], false);
+  request.phaseColumn = parts.size() == 3 ? ColumnNumber(parts[2], true) : 0;
+  return request.freqColumn > 0 && request.levelColumn > 0 && request.phaseColumn >= 0;
+}
+
+// The options that shape the reading: --columns, --curve, --zma.
+bool TakeReadingOption(const std::vector<std::string>& args, std::size_t& pos, ConvertOptions& o, std::string& error) {
+  const std::string& word = args[pos - 1];
+  if (word == "--zma") {
+    o.request.impedance = true;
+    return true;
+  }
+  if (pos == args.size()) return Error(error, word + " needs a value");
+  const std::string& value = args[pos++];
+  if (word == "--columns") {
+    if (!TakeColumns(value, o.request))
+      return Error(error, "--columns wants F,L or F,L,P (column numbers from 1, P 0 for no phase)");
+    return true;
+  }
+  o.request.curve = ColumnNumber(value, false);
+  if (o.request.curve < 0) return Error(error, "--curve wants a curve number from 1");
+  return true;
+}
+
 // Takes one option word; false with `error` on a usage error.
 bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertOptions& o, std::string& error) {
   const std::string& word = args[pos++];
+  if (word == "--columns" || word == "--curve" || word == "--zma") return TakeReadingOption(args, pos, o, error);
   if (word == "-h" || word == "--help") {
     o.mode = Mode::Help;
     return true;
@@ -72,6 +128,7 @@ std::string WholeError(const ConvertOptions& o) {
     if (input.empty()) return "an empty FILE name";
   const bool many = o.inputs.size() > 1;
   if (many && (o.mode == Mode::ToStandardOutput || o.mode == Mode::ToFile)) return "one FILE only, or -d DIR for many";
+  if (o.request.freqColumn > 0 && o.request.curve > 0) return "--columns and --curve exclude each other";
   if (o.mode == Mode::ToDirectory) {
     for (const std::string& input : o.inputs)
       if (input == "-") return "-d needs named files: standard input has no name";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/export_layout.h"
+
 namespace tonplot {
 
 struct ConvertOptions {
@@ -11,6 +13,7 @@ struct ConvertOptions {
   Mode mode = Mode::ToStandardOutput;
   std::string output;               // -o FILE or -d DIR
   std::vector<std::string> inputs;  // "-" is standard input
+  ExportRequest request;            // --columns, --curve, --zma
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

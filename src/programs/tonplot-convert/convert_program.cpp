@@ -11,7 +11,7 @@
 #include "core/convert/convert_file.h"
 #include "core/convert/converted_text.h"
 #include "core/convert/export_check.h"
-#include "core/convert/export_reader.h"
+#include "core/convert/export_text.h"
 #include "core/files/file_replace.h"
 
 namespace tonplot {
@@ -59,19 +59,34 @@ bool SameFile(const std::string& input, const std::string& target) {
   return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
+bool EndsInZma(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".zma";
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 class Converter {
  public:
-  Converter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  Converter(const ConvertOptions& options, std::FILE* out, std::FILE* err) : options_(options), out_(out), err_(err) {}
 
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
     if (!target.empty() && SameFile(input, target)) return Fail(target, "is " + input + " itself: refused");
     const std::unique_ptr<ByteSource> source = OpenInput(input);
     if (!source) return Fail(input, "cannot open");
+    ExportRequest request = options_.request;
+    request.impedance = request.impedance || EndsInZma(target);
     ConvertedExport done;
-    if (!ConvertExportStream(*source, done, input == "-" ? 0 : FileSizeOf(input))) return Fail(input, "cannot read");
-    if (done.dataLines == 0) return Fail(input, "no data lines");
-    if (done.points == 0) return Fail(input, "no point above 0 Hz with finite values");
+    if (!ConvertExportStream(*source, done, request, input == "-" ? 0 : FileSizeOf(input)))
+      return Fail(input, "cannot read");
+    if (!done.refusal.empty()) return Fail(input, done.refusal);
+    if (!done.warning.empty()) std::fprintf(err_, "%s: %s\n", input.c_str(), done.warning.c_str());
     const std::string& converted = done.text;
     if (target.empty()) {
       if (std::fwrite(converted.data(), 1, converted.size(), out_) != converted.size() || std::fflush(out_) != 0)
@@ -88,24 +103,29 @@ class Converter {
     }
   }
 
-  // Converts each FILE into the directory, refusing a second file of the same output name.
-  void ConvertInto(const std::string& directory, const std::string& input) {
-    const std::string target = directory + (directory.back() == '/' ? "" : "/") + ConvertedFileName(input);
-    if (!written_.insert(target).second)
-      return Fail(target, "already written from an earlier file, " + input + " skipped");
-    Convert(input, target);
+  // Converts every FILE into the folder, which must exist. An output that would replace any
+  // input of the run, or a file written from an earlier input, is refused before anything is
+  // written.
+  void ConvertInto(const std::string& directory, const std::vector<std::string>& inputs) {
+    if (!IsFolder(directory)) return Fail(directory, "no such folder (create it first)");
+    std::vector<std::string> targets;
+    for (const std::string& input : inputs) {
+      const std::string target = directory + (directory.back() == '/' ? "" : "/") + ConvertedFileName(input);
+      targets.push_back(Refused(inputs, input, target) ? std::string() : target);
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+      if (!targets[i].empty()) Convert(inputs[i], targets[i]);
   }
 
   void Check(const std::string& input) {
     const std::unique_ptr<ByteSource> source = OpenInput(input);
-    std::string text;
-    if (!source || !ReadAllBytes(*source, text)) {
+    std::string bytes;
+    if (!source || !ReadAllBytes(*source, bytes)) {
       std::fprintf(out_, "%s: cannot open\n", input.c_str());
       status_ = kFailedStatus;
       return;
     }
-    PrepareExportText(text);
-    const CheckReport report = CheckExportText(text);
+    const CheckReport report = CheckExportText(bytes, options_.request);
     std::fprintf(out_, "%s: %s\n", input.c_str(), report.text.c_str());
     if (report.verdict != CheckVerdict::LoadsWhole) status_ = kFailedStatus;
   }
@@ -116,11 +136,27 @@ class Converter {
   }
 
  private:
+  // True, with a message, when `target` would replace an input of the run or a file written
+  // from an earlier one.
+  bool Refused(const std::vector<std::string>& inputs, const std::string& input, const std::string& target) {
+    if (!written_.insert(target).second) {
+      Fail(target, "already written from an earlier file, " + input + " skipped");
+      return true;
+    }
+    for (const std::string& other : inputs) {
+      if (!SameFile(other, target)) continue;
+      Fail(target, "is " + other + (other == input ? " itself" : ", an input of this run") + ": refused");
+      return true;
+    }
+    return false;
+  }
+
   void Fail(const std::string& name, const std::string& why) {
     std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
     status_ = kFailedStatus;
   }
 
+  const ConvertOptions& options_;
   std::FILE* out_;
   std::FILE* err_;
   int status_ = 0;
@@ -140,8 +176,12 @@ std::string ConvertedFileName(const std::string& input) {
 }
 
 int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
-  Converter converter(out, err);
+  Converter converter(options, out, err);
   using Mode = ConvertOptions::Mode;
+  if (options.mode == Mode::ToDirectory) {
+    converter.ConvertInto(options.output, options.inputs);
+    return converter.Status();
+  }
   for (const std::string& input : options.inputs) {
     switch (options.mode) {
       case Mode::ToStandardOutput:
@@ -150,12 +190,10 @@ int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
       case Mode::ToFile:
         converter.Convert(input, options.output);
         break;
-      case Mode::ToDirectory:
-        converter.ConvertInto(options.output, input);
-        break;
       case Mode::Check:
         converter.Check(input);
         break;
+      case Mode::ToDirectory:
       case Mode::Help:
       case Mode::Version:
         break;

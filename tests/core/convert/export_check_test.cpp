@@ -52,10 +52,9 @@ TEST(CheckExportText, SaysWhatTheReaderMakesOfAFile) {
 TEST(CheckExportText, EveryConvertedFixtureLoadsWhole) {
   for (const char* file : {"rew_star_header.txt", "rew_star_german.txt", "hash_header_two_columns.txt",
                            "first_line_data.txt", "descending_repeats.txt", "junk.txt"}) {
-    std::string bytes = testing::ReadBytes(TONPLOT_TEST_DATA "/convert/" + std::string(file));
-    PrepareExportText(bytes);
+    const std::string bytes = testing::ReadBytes(TONPLOT_TEST_DATA "/convert/" + std::string(file));
     EXPECT_NE(CheckExportText(bytes).verdict, CheckVerdict::LoadsWhole) << file << " as it is";
-    const CheckReport converted = CheckExportText(ConvertedText(ReadExportPoints(bytes).points));
+    const CheckReport converted = CheckExportText(ConvertExport(bytes).text);
     EXPECT_EQ(converted.verdict, CheckVerdict::LoadsWhole) << file << ": " << converted.text;
   }
 }

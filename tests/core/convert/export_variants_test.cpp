@@ -46,6 +46,15 @@ std::string ReferenceText(const std::vector<ExportPoint>& points) {
   return text;
 }
 
+// The usable points of the data lines read the general way, sorted.
+std::vector<ExportPoint> ReferencePoints(std::string_view bytes) {
+  std::vector<ExportPoint> points;
+  for (const ExportLine& line : ReadExportLines(bytes))
+    if (line.usable) points.push_back(line.point);
+  OrderPoints(points);
+  return points;
+}
+
 struct Variant {
   const char* file;
   std::vector<ExportPoint> points;
@@ -74,15 +83,11 @@ const Variant kVariants[] = {
 TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
   for (const Variant& v : kVariants) {
     SCOPED_TRACE(v.file);
-    std::string bytes = testing::ReadBytes(TONPLOT_TEST_DATA "/convert/" + std::string(v.file));
+    const std::string bytes = testing::ReadBytes(TONPLOT_TEST_DATA "/convert/" + std::string(v.file));
     ASSERT_FALSE(bytes.empty());
-    PrepareExportText(bytes);
-    const ExportPoints read = ReadExportPoints(bytes);
-    EXPECT_EQ(read.points, v.points);
-    EXPECT_EQ(read.dataLines, v.dataLines);
-
     const ConvertedExport done = ConvertExport(bytes);
-    EXPECT_EQ(done.text, ConvertedText(read.points)) << "written in one pass as from the sorted points";
+    EXPECT_EQ(ConvertedPoints(done), v.points);
+    EXPECT_EQ(done.text, ConvertedText(ReferencePoints(bytes))) << "written in one pass as from the sorted points";
     EXPECT_EQ(done.dataLines, v.dataLines);
     EXPECT_EQ(done.points, v.points.size());
     const Loaded converted = Load(done.text);
@@ -137,16 +142,13 @@ TEST(ConvertExport, OnePassAgreesWithTheSortedPoints) {
       text += numbers;
       text += pick(10) == 0 ? "\r\n" : "\n";
     }
-    std::string prepared = text;
-    PrepareExportText(prepared);
-    const ConvertedExport done = ConvertExport(prepared);
-    const ExportPoints read = ReadExportPoints(prepared);
-    ASSERT_EQ(done.text, ConvertedText(read.points)) << text;
-    ASSERT_EQ(done.dataLines, read.dataLines) << text;
+    const ConvertedExport done = ConvertExport(text);
+    ASSERT_EQ(done.text, ConvertedText(ReferencePoints(text))) << text;
+    ASSERT_EQ(done.dataLines, ReadExportLines(text).size()) << text;
     MemorySource raw(text);
     ConvertedExport streamed;
     ASSERT_TRUE(ConvertExportStream(raw, streamed));
-    ASSERT_EQ(streamed.text, done.text) << "carriage returns are dropped as the text streams";
+    ASSERT_EQ(streamed.text, done.text) << "line ends are the same as the text streams";
   }
 }
 
@@ -199,12 +201,15 @@ TEST(ConvertExport, FieldRules) {
   }
 }
 
-TEST(ConvertExport, TextEndsAtTheEndOfFileByteAndDropsCarriageReturns) {
-  std::string bytes =
-      "x\r\n20 7\r0\r\n\x1a"
-      "30 80\n";
-  PrepareExportText(bytes);
-  EXPECT_EQ(bytes, "x\n20 70\n");
+TEST(ConvertExport, TextEndsAtTheEndOfFileByteAndEachCarriageReturnEndsALine) {
+  const std::vector<ExportLine> lines = ReadExportLines(
+      "x\r\n20 7\r0 5\r\n\x1a"
+      "30 80\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].point, (ExportPoint{20, 7, 0}));
+  EXPECT_EQ(lines[0].number, 2u);
+  EXPECT_EQ(lines[1].point, (ExportPoint{0, 5, 0}));
+  EXPECT_EQ(lines[1].number, 3u);
 }
 
 }  // namespace

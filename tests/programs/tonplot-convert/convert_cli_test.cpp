@@ -115,7 +115,7 @@ TEST_F(ConvertCli, AFileWithoutDataIsRefusedAndNothingWritten) {
     const ChildResult out = Run({File(name)});
     EXPECT_EQ(out.status, 1) << name;
     EXPECT_EQ(out.out, "") << name;
-    EXPECT_EQ(out.err, File(name) + ": no data lines\n");
+    EXPECT_EQ(out.err.rfind(File(name) + ": no data lines", 0), 0u) << out.err;
     const ChildResult kept = Run({"-o", File("kept.frd"), File(name)});
     EXPECT_EQ(kept.status, 1) << name;
     EXPECT_EQ(ReadBytes(File("kept.frd")), "the old content") << name;
@@ -167,7 +167,13 @@ TEST_F(ConvertCli, ConvertsManyFilesIntoADirectoryUnderTheirOwnNames) {
   const ChildResult r =
       Run({"-d", File("out"), File("a.txt"), File("b.ZMA"), File("c"), "\xff\xfe.txt", File("a.csv")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, File("out") + "/a.frd: already written from an earlier file, " + File("a.csv") + " skipped\n");
+  // Refused before anything is written; then each file names the coherence column it leaves out.
+  const std::string warning =
+      "4 columns; took frequency column 1 \"Freq\", level column 2 \"SPL\", phase column 3 "
+      "\"Phase\"; --columns F,L[,P] picks others\n";
+  EXPECT_EQ(r.err, File("out") + "/a.frd: already written from an earlier file, " + File("a.csv") + " skipped\n" +
+                       File("a.txt") + ": " + warning + File("b.ZMA") + ": " + warning + File("c") + ": " + warning +
+                       "\xff\xfe.txt: " + warning);
   for (const char* name : {"a.frd", "b.zma", "c.frd", "\xff\xfe.frd"})
     EXPECT_EQ(ReadBytes(File("out/") + name), kTabsConverted) << name;
   EXPECT_EQ(testing::EntryCount(File("out")), 4u);
