@@ -86,7 +86,7 @@ bool SaysOther(const std::string& lower) {
 
 bool SaysPhase(const std::string& lower) { return HasAny(lower, {"phase", "deg", "\xc2\xb0"}); }
 
-bool SaysLevel(const std::string& lower, bool impedance) {
+bool SaysLevelLower(const std::string& lower, bool impedance) {
   if (impedance) return HasAny(lower, {"ohm", "|z|", "impedance", "\xce\xa9"});
   return HasAny(lower, {"spl", "db", "level", "magnitude", "raw", "response"});
 }
@@ -100,7 +100,7 @@ std::string PhaseStem(const std::string& lower) {
 
 int FindLevel(const std::vector<std::string>& lower, int fields, bool impedance) {
   for (int i = 1; i < fields; ++i)
-    if (!SaysOther(At(lower, i)) && !SaysPhase(At(lower, i)) && SaysLevel(At(lower, i), impedance)) return i;
+    if (!SaysOther(At(lower, i)) && !SaysPhase(At(lower, i)) && SaysLevelLower(At(lower, i), impedance)) return i;
   return 1;
 }
 
@@ -135,7 +135,7 @@ bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedanc
   for (const std::string& name : names) lower.push_back(Lower(name));
   columns = TitledColumns();
   for (int i = 0; i < fields; ++i)
-    if (SaysFrequency(At(names, i)) && !SaysLevel(At(lower, i), impedance) && !SaysPhase(At(lower, i)))
+    if (SaysFrequency(At(names, i)) && !SaysLevelLower(At(lower, i), impedance) && !SaysPhase(At(lower, i)))
       columns.frequencies.push_back(i);
   if (columns.frequencies.empty() || columns.frequencies[0] != 0)
     columns.frequencies.insert(columns.frequencies.begin(), 0);
@@ -144,6 +144,8 @@ bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedanc
   columns.phase = FindPhase(lower, n, columns.level);
   return true;
 }
+
+bool SaysLevel(std::string_view title, bool impedance) { return SaysLevelLower(Lower(title), impedance); }
 
 std::vector<std::string> CurveNames(std::string_view line, const std::vector<int>& frequencies) {
   const std::string s = Stripped(line);

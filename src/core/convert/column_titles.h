@@ -23,6 +23,10 @@ struct TitledColumns {
 // or one more; false when they are no titles of such lines. `impedance` looks for the ohm column.
 bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedance, TitledColumns& columns);
 
+// The title says what a level column holds (SPL, dB, level…; ohm, |Z|, impedance for
+// `impedance`) rather than naming a curve.
+bool SaysLevel(std::string_view title, bool impedance);
+
 // The curve names of a line above the titles of (frequency, level) pairs: the names at the
 // frequency columns or the level columns after them, split as ColumnNames splits, empty ones
 // kept; empty for a curve the line does not name.

@@ -21,6 +21,7 @@ std::string Column(int index) { return std::to_string(index + 1); }
 
 void ExportLayout::Header(std::string_view line) {
   if (started_) return;
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   headers_.emplace_back(line.substr(0, kHeaderKept));
   if (headers_.size() > kHeadersKept) headers_.pop_front();
 }
@@ -58,6 +59,11 @@ void ExportLayout::Choose(const ExportFields& first) {
       if (!ReadTitles(names, first.count, request_.impedance, titled)) continue;
       titles_ = std::move(names);
       ChooseTitled(titled, i);
+      // Pairs whose level titles are the curves' names.
+      const auto level = static_cast<std::size_t>(level_);
+      if (titledPairs_ && curveName_.empty() && level < titles_.size() &&
+          !SaysLevel(titles_[level], request_.impedance))
+        curveName_ = titles_[level];
       break;
     }
     // Pairs are seen in the fields when the choice is the first two columns.

@@ -156,6 +156,14 @@ bool ExportChunkReader::Next(std::string_view& lines, bool& failed, bool& tooLon
     size_ = kept_ + n;
     if (lastFeed != nullptr || last_) {
       complete_ = last_ ? size_ : static_cast<std::size_t>(static_cast<const char*>(lastFeed) - buffer_.data()) + 1;
+      // The line that was kept ends in this read; it may be longer than the cap by then.
+      const void* firstFeed = kept_ == 0 ? nullptr : std::memchr(buffer_.data() + kept_, '\n', n);
+      const std::size_t firstEnd =
+          firstFeed == nullptr ? size_ : static_cast<std::size_t>(static_cast<const char*>(firstFeed) - buffer_.data());
+      if (firstEnd > kExportLineCap) {
+        tooLong = true;
+        return false;
+      }
       break;
     }
     kept_ = size_;

@@ -47,9 +47,9 @@ std::string ReferenceText(const std::vector<ExportPoint>& points) {
 }
 
 // The usable points of the data lines read the general way, sorted.
-std::vector<ExportPoint> ReferencePoints(std::string_view bytes) {
+std::vector<ExportPoint> ReferencePoints(std::string_view bytes, const ExportRequest& request = {}) {
   std::vector<ExportPoint> points;
-  for (const ExportLine& line : ReadExportLines(bytes))
+  for (const ExportLine& line : ReadExportLines(bytes, request))
     if (line.usable) points.push_back(line.point);
   OrderPoints(points);
   return points;
@@ -59,7 +59,14 @@ struct Variant {
   const char* file;
   std::vector<ExportPoint> points;
   std::size_t dataLines;
+  std::string warning = {};
+  ExportRequest request = {};
 };
+
+const char* const kTabsWarning =
+    "4 columns; took frequency column 1 \"Freq\", level column 2 \"SPL\", phase column 3 \"Phase\"; --columns F,L[,P] "
+    "picks others";
+const std::vector<ExportPoint> kBoxSpl = {{10, 62.5, 0}, {100, 84.75, 0}, {1000, 88, 0}};
 
 const Variant kVariants[] = {
     {"rew_star_header.txt",
@@ -70,7 +77,7 @@ const Variant kVariants[] = {
      {{4.3945, 54.931, 0}, {4.4264, 54.964, 0}, {4.4585, 55.003, 0}, {4.4908, 55.043, 0}},
      4},
     {"first_line_data.txt", {{10, -2.934, 0}, {12.5, -2.496, 0}, {16, -1.503, 0}, {20, -0.662, 0}}, 4},
-    {"four_columns_tabs.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000, 85.125, -170}}, 3},
+    {"four_columns_tabs.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000, 85.125, -170}}, 3, kTabsWarning},
     {"semicolons_decimal_commas.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000.5, 85.125, -170}}, 3},
     {"quoted_csv.txt", {{20, 73.5, -12.25}, {100, 80, 10}, {1000, 85.125, -170}}, 3},
     {"blank_decimal_commas.txt", {{20.5, 73.5, -12.25}, {100, 80.75, 0}, {1000.125, 85, -170}}, 3},
@@ -78,6 +85,61 @@ const Variant kVariants[] = {
     {"exponents.txt", {{20, 73.5, -0.12}, {100, 80, 5}, {1500, 80, -0.0}}, 3},
     // 0 Hz, -5 Hz and an infinite level are data lines whose points are left out.
     {"junk.txt", {{20, 73.5, -12.25}, {1000, 85, -170}}, 5},
+    // A point in any field makes the comma a digit-group separator, in every field of the file.
+    {"spinorama_pairs.txt",
+     {{20.02, 85.5, 0}, {1000.49, 86.25, 0}, {11313, 80.125, 0}},
+     3,
+     "3 curves; took curve 1 \"On Axis\" (frequency column 1, level column 2, no phase); --curve N picks another"},
+    {"spinorama_pairs.txt",
+     {{20.02, 83.2, 0}, {1000.49, 84.75, 0}, {11313, 78, 0}},
+     3,
+     "3 curves; took curve 3 \"Early Reflections\" (frequency column 5, level column 6, no phase); --curve N picks "
+     "another",
+     {.curve = 3}},
+    {"untitled_pairs.txt",
+     {{20, 85.5, 0}, {100, 86, 0}, {1000.5, 84.25, 0}},
+     3,
+     "2 curves; took curve 1 (frequency column 1, level column 2, no phase); --curve N picks another"},
+    {"left_right_xy.csv",
+     {{20, 85.5, 0}, {100, 86, 0}, {20000, 70.25, 0}},
+     3,
+     "2 curves; took curve 1 \"Left\" (frequency column 1, level column 2, no phase); --curve N picks another"},
+    {"autoeq_columns.csv",
+     {{20, 2.5, 0}, {1000, 0, 0}, {10000, -3.25, 0}},
+     3,
+     "5 columns; took frequency column 1 \"frequency\", level column 2 \"raw\", no phase; --columns F,L[,P] picks "
+     "others"},
+    {"group_delay.csv",
+     {{20, 85.5, 0}, {1000, 90.25, 0}},
+     2,
+     "3 columns; took frequency column 1 \"Freq\", level column 2 \"dB\", no phase; --columns F,L[,P] picks others"},
+    {"seven_targets.csv",
+     {{20, 6.5, 0}, {1000, 0, 0}, {3000, 8.25, 0}},
+     3,
+     "8 columns; took frequency column 1 \"frequency\", level column 2 \"Harman over-ear 2018\", no phase; "
+     "--columns F,L[,P] picks others"},
+    {"box_simulator.txt", kBoxSpl, 3,
+     "16 columns; took frequency column 1 \"Freq (hertz)\", level column 5 \"SPL (dB)\", no phase; --columns "
+     "F,L[,P] picks others"},
+    {"box_simulator.txt",
+     {{10, 7.25, 20.5}, {100, 12.5, -35.25}, {1000, 8.125, 10.75}},
+     3,
+     "16 columns; took frequency column 1 \"Freq (hertz)\", level column 6 \"Ze (ohms)\", phase column 16 "
+     "\"ZePhase (deg)\"; --columns F,L[,P] picks others",
+     {.impedance = true}},
+    {"box_simulator.txt",
+     {{10, 6.8, 2.5}, {100, 9.1, -4.25}, {1000, 7.9, 1.5}},
+     3,
+     "",
+     {.freqColumn = 1, .levelColumn = 7, .phaseColumn = 8}},
+    {"cr_only.txt", {{20, 70, 1}, {100, 80, -2}, {1000, 85.5, 3.25}}, 3},
+    {"utf16_le.txt", {{20, 70, 1}, {100, 80, -2}}, 2},
+    {"utf16_be.txt", {{20, 70, 1}, {100, 80, -2}}, 2},
+    {"dats_data_line.txt",
+     {{10, -30.5, 0}, {20, -25.25, 0}},
+     2,
+     "3 columns; took frequency column 1 \"Frequency\", level column 2 \"db(Response)\", no phase; --columns "
+     "F,L[,P] picks others"},
 };
 
 TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
@@ -85,9 +147,11 @@ TEST(ConvertExport, EachLayoutLoadsToThePointsItHolds) {
     SCOPED_TRACE(v.file);
     const std::string bytes = testing::ReadBytes(TONPLOT_TEST_DATA "/convert/" + std::string(v.file));
     ASSERT_FALSE(bytes.empty());
-    const ConvertedExport done = ConvertExport(bytes);
+    const ConvertedExport done = ConvertExport(bytes, v.request);
     EXPECT_EQ(ConvertedPoints(done), v.points);
-    EXPECT_EQ(done.text, ConvertedText(ReferencePoints(bytes))) << "written in one pass as from the sorted points";
+    EXPECT_EQ(done.warning, v.warning);
+    EXPECT_EQ(done.refusal, "");
+    EXPECT_EQ(done.text, ConvertedText(ReferencePoints(bytes, v.request))) << "in one pass as from the sorted points";
     EXPECT_EQ(done.dataLines, v.dataLines);
     EXPECT_EQ(done.points, v.points.size());
     const Loaded converted = Load(done.text);
@@ -190,6 +254,19 @@ TEST(ConvertExport, FieldRules) {
       {"1000.0000000000000000001 1", true, {1000, 1, 0}},
       {"123456789012345678901234567890 1", true, {1.2345678901234568e29, 1, 0}},
       {"20 70 5 6 7 8", true, {20, 70, 5}},
+      // A point anywhere makes commas digit groups; without one, a comma is the decimal mark.
+      {"1,000.49\t5", true, {1000.49, 5, 0}},
+      {"20.5\t11,313\t1", true, {20.5, 11313, 1}},
+      {"1,000,000.5\t3", true, {1000000.5, 3, 0}},
+      {"1.000,49;5", true, {1000.49, 5, 0}},
+      {"11,313 5", true, {11.313, 5, 0}},
+      {"20.5\t1,31\t1", false, {}},
+      // Exponents beyond the table of exact powers of ten.
+      {"20;1e-23;5", true, {20, 1e-23, 5}},
+      {"20;1,5e-23;5", true, {20, 1.5e-23, 5}},
+      {"20;0.00000000000000000000001;5", true, {20, 1e-23, 5}},
+      {"20;1e-400;5", true, {20, 0, 5}},
+      {"20;123456789e22;5", true, {20, 1.23456789e30, 5}},
   };
   for (const Case& c : cases) {
     const std::vector<ExportLine> lines = ReadExportLines(c.line);

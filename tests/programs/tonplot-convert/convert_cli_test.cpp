@@ -53,6 +53,11 @@ TEST_F(ConvertCli, UsageErrorsExitWithTwoAndNameTheFault) {
       {{"-d", "x", "-"}, "-d needs named files: standard input has no name"},
       {{"--check", "-o", "x", "a"}, "-o, -d and --check exclude each other"},
       {{"-o", "x", "-d", "y", "a"}, "-o, -d and --check exclude each other"},
+      {{"--columns", "1", "a"}, "--columns wants F,L or F,L,P (column numbers from 1, P 0 for no phase)"},
+      {{"--columns", "0,2", "a"}, "--columns wants F,L or F,L,P (column numbers from 1, P 0 for no phase)"},
+      {{"--curve", "x", "a"}, "--curve wants a curve number from 1"},
+      {{"--curve"}, "--curve needs a value"},
+      {{"--curve", "2", "--columns", "1,2", "a"}, "--columns and --curve exclude each other"},
   };
   for (const Case& c : cases) {
     const ChildResult r = Run(c.args);
@@ -154,6 +159,54 @@ TEST_F(ConvertCli, NeverWritesOverItsOwnInput) {
       "exec '" + std::string(TONPLOT_CONVERT) + "' -o '" + File("m.txt") + "' - < '" + File("m.txt") + "'";
   EXPECT_EQ(std::system(("sh -c \"" + shell + "\" 2>/dev/null").c_str()) >> 8, 1);
   EXPECT_EQ(ReadBytes(File("m.txt")), input);
+}
+
+// `-d . woofer.csv woofer.frd` once wrote woofer.csv's conversion over woofer.frd before reading it.
+TEST_F(ConvertCli, DirectoryOutputNeverReplacesAnotherInputOfTheRun) {
+  const std::string tabs = ReadBytes(kData + "four_columns_tabs.txt");
+  WriteBytes(File("woofer.csv"), tabs);
+  WriteBytes(File("woofer.frd"), "the user's own file\n20 70 1\n");
+  const ChildResult r = Run({"-d", ".", "woofer.csv", "woofer.frd"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "./woofer.frd: is woofer.frd, an input of this run: refused\n"
+            "./woofer.frd: already written from an earlier file, woofer.frd skipped\n");
+  EXPECT_EQ(ReadBytes(File("woofer.frd")), "the user's own file\n20 70 1\n");
+  EXPECT_EQ(ReadBytes(File("woofer.csv")), tabs);
+  EXPECT_EQ(testing::EntryCount(dir.path()), 2u);
+}
+
+TEST_F(ConvertCli, AMissingDirectoryIsNamedOnceAndNothingConverted) {
+  WriteBytes(File("a.txt"), ReadBytes(kData + "four_columns_tabs.txt"));
+  WriteBytes(File("b.txt"), ReadBytes(kData + "four_columns_tabs.txt"));
+  const ChildResult r = Run({"-d", "nowhere", "a.txt", "b.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "nowhere: no such folder (create it first)\n");
+  EXPECT_FALSE(std::filesystem::exists(File("nowhere")));
+}
+
+// Columns left out are named on standard error, with what was taken; the status stays 0.
+TEST_F(ConvertCli, WarnsOfTheColumnsItLeavesOutAndTakesOthersOnRequest) {
+  const std::string pairs = kData + "spinorama_pairs.txt";
+  const ChildResult first = Run({pairs});
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.err, pairs +
+                           ": 3 curves; took curve 1 \"On Axis\" (frequency column 1, level column 2, no phase); "
+                           "--curve N picks another\n");
+  EXPECT_EQ(first.out,
+            "Frequency (Hz)  Level (dB or Ohm)  Phase (deg)\n20.02\t85.5\t0\n1000.49\t86.25\t0\n11313\t80.125\t0\n");
+  const ChildResult chosen = Run({"--columns", "3,6", pairs});
+  EXPECT_EQ(chosen.status, 0);
+  EXPECT_EQ(chosen.err, "");
+  EXPECT_EQ(chosen.out,
+            "Frequency (Hz)  Level (dB or Ohm)  Phase (deg)\n20.02\t83.2\t0\n1000.49\t84.75\t0\n11313\t78\t0\n");
+  // A .zma output reads the impedance column and its own phase.
+  ASSERT_EQ(Run({"-o", File("box.zma"), kData + "box_simulator.txt"}).status, 0);
+  EXPECT_EQ(ReadBytes(File("box.zma")),
+            "Frequency (Hz)  Level (dB or Ohm)  Phase (deg)\n10\t7.25\t20.5\n100\t12.5\t-35.25\n1000\t8.125\t10.75\n");
+  const ChildResult dump = Run({"-o", File("dump.frd"), kData + "numeric_dump.txt"});
+  EXPECT_EQ(dump.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(File("dump.frd")));
 }
 
 TEST_F(ConvertCli, ConvertsManyFilesIntoADirectoryUnderTheirOwnNames) {
