@@ -154,7 +154,6 @@ class OrderedWriter {
 
   std::string Finish() {
     text_.resize(pos_);
-    text_.shrink_to_fit();
     return std::move(text_);
   }
   std::size_t Points() const { return points_; }

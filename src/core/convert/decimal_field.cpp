@@ -1,9 +1,10 @@
 #include "core/convert/decimal_field.h"
 
-#include <fast_float/fast_float.h>
-
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
+#include "core/response/decimal_scan.h"
 #include "core/response/number_text.h"
 
 namespace tonplot {
@@ -11,6 +12,7 @@ namespace tonplot {
 namespace {
 
 constexpr std::size_t kFieldMax = 128;
+constexpr int kExponentCap = 100000;  // far beyond any double, small enough never to overflow
 
 // Where the marks of a number's digits stand, up to its exponent.
 struct Marks {
@@ -54,13 +56,14 @@ bool BetweenDigits(const char* b, const char* at, const char* e) {
 
 // Reads the field with `group` separators left out and `decimal` as its mark.
 bool ParseWithoutGroups(const char* b, const char* e, char group, char decimal, double& value) {
-  char text[kFieldMax];
+  char text[kFieldMax + 1];
   std::size_t n = 0;
   for (const char* p = b; p != e; ++p) {
     if (*p == group) continue;
     if (n == kFieldMax) return false;
     text[n++] = *p;
   }
+  text[n] = '\0';  // what ParseDecimal's scan stops at
   return ParseDecimal(text, text + n, decimal, value);
 }
 
@@ -86,13 +89,24 @@ bool CommaOnly(const char* b, const Marks& m, DecimalMark mark, FieldNumber& num
 }  // namespace
 
 bool ParseDecimal(const char* b, const char* e, char mark, double& value) {
-  if (b != e && *b == '+') ++b;
-  const char* first = b != e && *b == '-' ? b + 1 : b;
-  // A digit or the mark must open it: no inf, nan or second sign.
-  if (first == e || !(IsDigit(*first) || *first == mark)) return false;
-  const fast_float::parse_options options(fast_float::chars_format::general, mark);
-  const fast_float::from_chars_result read = fast_float::from_chars_advanced(b, e, value, options);
-  return read.ec == std::errc() && read.ptr == e;
+  const decimal::DecimalDigits d = mark == ',' ? decimal::ScanDigits<','>(b) : decimal::ScanDigits<'.'>(b);
+  if (d.digits == 0 || d.end > e) return false;
+  const char* p = d.end;
+  int power = 0;
+  if (p != e && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativePower = p != e && *p == '-';
+    if (p != e && (*p == '-' || *p == '+')) ++p;
+    if (p == e || !IsDigit(*p)) return false;
+    for (; p != e && IsDigit(*p); ++p) power = std::min(power * 10 + (*p - '0'), kExponentCap);
+    if (negativePower) power = -power;
+  }
+  if (p != e) return false;
+  if (decimal::ExactValue(d, power, value)) return true;
+  std::string text(b, e);
+  if (d.intEnd != d.end) text[static_cast<std::size_t>(d.intEnd - b)] = '.';
+  value = ReadNumber(text);
+  return true;
 }
 
 bool ReadDecimalField(const char* b, const char* e, DecimalMark mark, FieldNumber& number) {

@@ -24,7 +24,7 @@ struct FieldNumber {
 bool ReadDecimalField(const char* b, const char* e, DecimalMark mark, FieldNumber& number);
 
 // Reads [b, e) ([sign] digits [mark digits] [exponent], nothing else) with `mark` as its decimal
-// mark; false for any other text.
+// mark; false for any other text. A byte that is no digit must stand, readable, at e.
 bool ParseDecimal(const char* b, const char* e, char mark, double& value);
 
 }  // namespace tonplot

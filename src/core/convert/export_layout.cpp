@@ -81,7 +81,6 @@ void ExportLayout::Choose(const ExportFields& first) {
 
 ExportPoint ExportLayout::PointOf(const ExportFields& fields, bool& pairsEnded) {
   if (!started_) Choose(fields);
-  ++lines_;
   pairsEnded = false;
   NotePlain(fields.count, fields.values[0], fields.kept > 2 ? fields.values[2] : 0.0, pairsEnded);
   auto value = [&](int column, double absent) {

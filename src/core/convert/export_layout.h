@@ -35,10 +35,13 @@ class ExportLayout {
   // Notes a plain data line taken in the positional columns, as PointOf would.
   void NotePlain(int count, double first, double third, bool& pairsEnded) {
     if (count > maxFields_) maxFields_ = count;
-    if (pairsLikely_ && (count < 4 || third != first)) {
-      pairsLikely_ = false;
-      pairsEnded = phase_ == 2;
+    if (!pairsLikely_) return;
+    if (count >= 4 && third == first) {
+      ++pairLines_;
+      return;
     }
+    pairsLikely_ = false;
+    pairsEnded = phase_ == 2 && pairLines_ > 0;
   }
 
   // The columns are frequency, level and phase in that order, so lines may be written as they
@@ -59,7 +62,7 @@ class ExportLayout {
  private:
   void Choose(const ExportFields& first);
   void ChooseTitled(const TitledColumns& titled, std::size_t titleLine);
-  bool Pairs() const { return titledPairs_ || (pairsLikely_ && lines_ > 0); }
+  bool Pairs() const { return titledPairs_ || (pairsLikely_ && pairLines_ > 0); }
   std::string Title(int column) const;
 
   ExportRequest request_;
@@ -68,7 +71,7 @@ class ExportLayout {
   std::vector<int> curveColumns_;
   std::string curveName_;
   int freq_ = 0, level_ = 1, phase_ = 2, firstCount_ = 0, maxFields_ = 0, curves_ = 1, curve_ = 1;
-  std::size_t lines_ = 0;
+  std::size_t pairLines_ = 0;
   bool started_ = false, positional_ = true, pairsLikely_ = false, titledPairs_ = false, explicit_ = false;
 };
 
