@@ -77,9 +77,8 @@ std::vector<ExportPoint> ReadPointsBack(std::string_view body) {
 // Writes the points of an export in file order while they rise; false at the first that falls.
 class OrderedWriter {
  public:
-  explicit OrderedWriter(std::size_t sizeHint) : text_(std::min(sizeHint, kOutputFromSizeMax) + kLineMax + 64, '\0') {
-    pos_ = static_cast<std::size_t>(WriteTitle(text_.data()) - text_.data());
-  }
+  // The text is made at the first point, so that a file refused early takes no memory for it.
+  explicit OrderedWriter(std::size_t sizeHint) : size_(std::min(sizeHint, kOutputFromSizeMax) + kLineMax + 64) {}
 
   // Writes the point of a line, each value from its column's text where it can.
   bool Take(const ExportFields& f, const int (&columns)[3], const ExportPoint& p) {
@@ -148,11 +147,13 @@ class OrderedWriter {
 
   // The point lines written so far.
   std::string_view Body() const {
+    if (text_.empty()) return {};
     const std::size_t title = std::strlen(kConvertedTitle) + 1;
     return std::string_view(text_).substr(title, pos_ - title);
   }
 
   std::string Finish() {
+    Reserve();
     text_.resize(pos_);
     return std::move(text_);
   }
@@ -173,9 +174,14 @@ class OrderedWriter {
 
   // Room for one more line: a text that outgrows its estimate grows by half at a time.
   void Reserve() {
+    if (text_.empty()) {
+      text_.resize(size_);
+      pos_ = static_cast<std::size_t>(WriteTitle(text_.data()) - text_.data());
+    }
     if (text_.size() - pos_ < kLineMax) text_.resize(text_.size() + text_.size() / 2 + kLineMax);
   }
 
+  std::size_t size_;
   std::string text_;
   std::size_t pos_ = 0;
   std::size_t lastLine_ = 0;
