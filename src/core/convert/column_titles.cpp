@@ -132,6 +132,7 @@ bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedanc
   const int n = static_cast<int>(names.size());
   if (fields < 2 || (n != fields && n != fields + 1) || !SaysFrequency(names[0])) return false;
   std::vector<std::string> lower;
+  lower.reserve(names.size());
   for (const std::string& name : names) lower.push_back(Lower(name));
   columns = TitledColumns();
   for (int i = 0; i < fields; ++i)

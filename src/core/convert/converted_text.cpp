@@ -217,7 +217,10 @@ class StreamConversion {
       : layout_(request), writer_(sizeHint > 0 ? sizeHint : kFirstOutput) {}
 
   void Lines(std::string_view lines) {
-    for (const char *p = lines.data(), *e = p + lines.size(); p != e;) p = Line(p, e);
+    for (const char *p = lines.data(), *e = p + lines.size(); p != e;) {
+      p = Line(p, e);
+      if (mark_ != DecimalMark::Undecided && !pending_.empty()) Replay();
+    }
   }
 
   void Finish(ConvertedExport& result);
@@ -228,6 +231,8 @@ class StreamConversion {
 
  private:
   const char* Line(const char* p, const char* e);
+  const char* DecidedLine(const char* p, const char* e, std::size_t number);
+  void Wait(const char* p, const char* next, std::size_t number);
   void Replay();
   void Emit(const ExportFields& f, bool data, const char* line, const char* next);
   bool TakePlain(const char*& p, const char* e);
@@ -239,47 +244,61 @@ class StreamConversion {
   std::vector<ExportPoint> points_;
   std::string pending_;  // lines whose numbers wait for the file's decimal mark
   DecimalMark mark_ = DecimalMark::Undecided;
-  std::size_t dataLines_ = 0, lines_ = 0, pendingFirst_ = 0, replayLine_ = 0;
+  std::size_t dataLines_ = 0, lines_ = 0, pendingFirst_ = 0;
   std::vector<ExportLine>* recorded_ = nullptr;
   ExportPoint lastPoint_;
-  bool ordered_ = true, rises_ = false, falls_ = false, replaying_ = false;
+  bool ordered_ = true, rises_ = false, falls_ = false;
 };
 
+// A line while the file's decimal mark is undecided waits for it when its numbers depend on it,
+// or when lines before it wait.
 const char* StreamConversion::Line(const char* p, const char* e) {
-  const std::size_t number = replaying_ ? ++replayLine_ : ++lines_;
-  if (recorded_ == nullptr && ordered_ && mark_ != DecimalMark::Undecided && layout_.Positional() && TakePlain(p, e))
-    return p;
+  const std::size_t number = ++lines_;
+  if (mark_ != DecimalMark::Undecided) return DecidedLine(p, e, number);
   ExportFields f;
   bool data = false;
   const char* next = ReadExportLine(p, e, mark_, f, data);
-  if (mark_ == DecimalMark::Undecided) {
-    if (data && f.decides != DecimalMark::Undecided) {
-      // The file's mark, decided by this line: the lines that waited for it are read with it.
-      mark_ = f.decides;
-      Replay();
-      next = ReadExportLine(p, e, mark_, f, data);
-    } else if ((data && f.ambiguous) || !pending_.empty()) {
-      if (pending_.empty()) pendingFirst_ = number;
-      pending_.append(p, static_cast<std::size_t>(next - p));
-      if (pending_.back() != '\n') pending_ += '\n';
-      return next;
-    }
+  if (data && f.decides != DecimalMark::Undecided) {
+    // The file's mark, decided by this line, which the lines that waited for it precede.
+    mark_ = f.decides;
+    if (pending_.empty()) return DecidedLine(p, e, number);
+    Wait(p, next, number);
+    return next;
+  }
+  if ((data && f.ambiguous) || !pending_.empty()) {
+    Wait(p, next, number);
+    return next;
   }
   Emit(f, data, p, next);
   if (data && recorded_ != nullptr) recorded_->push_back({number, lastPoint_, IsUsable(lastPoint_)});
   return next;
 }
 
+const char* StreamConversion::DecidedLine(const char* p, const char* e, std::size_t number) {
+  if (recorded_ == nullptr && ordered_ && layout_.Positional() && TakePlain(p, e)) return p;
+  ExportFields f;
+  bool data = false;
+  const char* next = ReadExportLine(p, e, mark_, f, data);
+  Emit(f, data, p, next);
+  if (data && recorded_ != nullptr) recorded_->push_back({number, lastPoint_, IsUsable(lastPoint_)});
+  return next;
+}
+
+void StreamConversion::Wait(const char* p, const char* next, std::size_t number) {
+  if (pending_.empty()) pendingFirst_ = number;
+  pending_.append(p, static_cast<std::size_t>(next - p));
+  if (pending_.back() != '\n') pending_ += '\n';
+}
+
+// Reads the lines that waited, now that the mark is decided.
 void StreamConversion::Replay() {
   if (pending_.empty()) return;
   std::string lines = std::move(pending_);
   pending_.clear();
   const std::size_t size = lines.size();
   lines.append(kPadding + 1, '\n');
-  replaying_ = true;
-  replayLine_ = pendingFirst_ - 1;
-  Lines(std::string_view(lines.data(), size));
-  replaying_ = false;
+  std::size_t number = pendingFirst_;
+  for (const char *p = lines.data(), *e = p + size; p != e; ++number) p = DecidedLine(p, e, number);
 }
 
 void StreamConversion::Emit(const ExportFields& f, bool data, const char* line, const char* next) {
