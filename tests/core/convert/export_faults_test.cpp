@@ -10,26 +10,10 @@
 #include "core/convert/export_text.h"
 #include "core/files/byte_source.h"
 #include "support/file_fixtures.h"
+#include "support/paced_source.h"
 
 namespace tonplot {
 namespace {
-
-// Hands out the bytes at most `piece` at a time, as a slow pipe would.
-class PacedSource : public ByteSource {
- public:
-  PacedSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, piece_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buffer);
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_;
-  std::size_t pos_ = 0;
-};
 
 // The same byte without end, as /dev/zero gives; counts what was read.
 class EndlessSource : public ByteSource {
@@ -111,7 +95,7 @@ TEST(ConvertExportStream, LongLinesAcrossChunkEdgesAreReadWhole) {
       for (std::size_t i = 3; i < fields; ++i) text += " 0";
       text += "\n30 80 6\n";
       for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}, text.size()}) {
-        PacedSource in(text, piece);
+        testing::PacedSource in(text, piece);
         ConvertedExport done;
         ASSERT_TRUE(ConvertExportStream(in, done));
         EXPECT_EQ(ConvertedPoints(done), (std::vector<ExportPoint>{{20, 70, 5}, {30, 80, 6}}))
