@@ -367,9 +367,9 @@ void StreamConversion::Finish(ConvertedExport& result) {
   if (mark_ == DecimalMark::Undecided) mark_ = DecimalMark::Comma;
   Replay();
   result.dataLines = dataLines_;
-  result.warning = layout_.Warning();
   result.refusal = layout_.Refusal(ordered_ || !(rises_ && falls_));
   if (!result.refusal.empty()) return;
+  result.warning = layout_.Warning();
   if (ordered_) {
     result.points = writer_.Points();
     result.text = writer_.Finish();
@@ -382,7 +382,7 @@ void StreamConversion::Finish(ConvertedExport& result) {
 
 // Why a file whose reading found nothing to convert is refused.
 std::string NothingToConvert(const ConvertedExport& result, std::size_t lines) {
-  if (result.dataLines > 0) return "no point above 0 Hz with finite values";
+  if (result.dataLines > 0) return kNoUsablePoint;
   if (lines == 0) return "no data lines (the file is empty)";
   return "no data lines (" + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
          ", none of two or more numbers alone)";

@@ -18,6 +18,9 @@ inline constexpr const char* kConvertedTitle = "Frequency (Hz)  Level (dB or Ohm
 // text that reads back to the same double.
 std::string ConvertedText(const std::vector<ExportPoint>& points);
 
+// The refusal of a file whose data lines hold no point above 0 Hz with finite values.
+inline constexpr const char* kNoUsablePoint = "no point above 0 Hz with finite values";
+
 struct ConvertedExport {
   std::string text;  // the strict text; empty when refused
   std::size_t dataLines = 0;

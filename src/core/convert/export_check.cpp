@@ -142,7 +142,10 @@ CheckReport CheckExportText(std::string_view bytes, const ExportRequest& request
   PrepareExportText(text);
   const ConvertedExport converted = ConvertExport(bytes, request);
   CheckReport report = Verdict(text, converted, ReadExportLines(bytes, request));
-  if (!converted.warning.empty()) {
+  // Refusals of the file's layout; a file without points the verdict has already told of.
+  if (!converted.refusal.empty() && converted.dataLines > 0 && converted.refusal != kNoUsablePoint) {
+    report.text += "; the converter refuses it: " + converted.refusal;
+  } else if (!converted.warning.empty()) {
     report.text += "; the converter: " + converted.warning;
   }
   return report;

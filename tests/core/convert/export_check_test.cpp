@@ -41,6 +41,14 @@ TEST(CheckExportText, SaysWhatTheReaderMakesOfAFile) {
        "loads, but frequencies not ascending from line 3 (and 1 more lines)"},
       {"a point at 0 Hz", "f\n0 80 1\n100 70 2\n", CheckVerdict::LoadsOtherwise,
        "loads, but line 2 has a frequency at or below 0 Hz"},
+      // The converter's choice follows the verdict.
+      {"a column left out", "freq dB deg coherence\n20 70 1 1\n", CheckVerdict::LineError,
+       "line error at line 2 (the window's line 1): a fourth number, the numbers found: 20 70 1 1; the converter: 4 "
+       "columns; took frequency column 1 \"freq\", level column 2 \"dB\", phase column 3 \"deg\"; --columns F,L[,P] "
+       "picks others"},
+      {"a numeric dump", "x\n3 1 2 1 2 1 2\n1 1 2 1 2 1 2\n2 1 2 1 2 1 2\n", CheckVerdict::LineError,
+       "line error at line 2 (the window's line 1): a fourth number, the numbers found: 3 1 2 1; the converter "
+       "refuses it: no frequency column: 7 numbers a line and the first column does not rise"},
   };
   for (const Case& c : cases) {
     const CheckReport report = CheckExportText(c.text);
