@@ -81,14 +81,14 @@ bool SaysFrequency(const std::string& name) {
 
 // Titles of columns that neither the level nor the phase ever come from.
 bool SaysOther(const std::string& lower) {
-  return HasAny(lower, {"delay", "error", "target", "thd", "coherence", "smooth"});
+  return HasAny(lower, {"delay", "error", "target", "thd", "coherence", "smooth", "imag"});
 }
 
 bool SaysPhase(const std::string& lower) { return HasAny(lower, {"phase", "deg", "\xc2\xb0"}); }
 
 bool SaysLevelLower(const std::string& lower, bool impedance) {
   if (impedance) return HasAny(lower, {"ohm", "|z|", "impedance", "\xce\xa9"});
-  return HasAny(lower, {"spl", "db", "level", "magnitude", "raw", "response"});
+  return HasAny(lower, {"spl", "db", "level", "mag", "raw", "response"});
 }
 
 // What a phase title names before the word phase ("ze" of "ZePhase"): the column it is the phase
@@ -101,14 +101,14 @@ std::string PhaseStem(const std::string& lower) {
 int FindLevel(const std::vector<std::string>& lower, int fields, bool impedance) {
   for (int i = 1; i < fields; ++i)
     if (!SaysOther(At(lower, i)) && !SaysPhase(At(lower, i)) && SaysLevelLower(At(lower, i), impedance)) return i;
-  return 1;
+  return -1;
 }
 
 int FindPhase(const std::vector<std::string>& lower, int fields, int level) {
   for (int i = 1; i < fields; ++i) {
     if (i == level || SaysOther(At(lower, i)) || !SaysPhase(At(lower, i))) continue;
     const std::string stem = PhaseStem(At(lower, i));
-    if (stem.empty() || At(lower, level).rfind(stem, 0) == 0) return i;
+    if (stem.empty() || (level >= 0 && At(lower, level).rfind(stem, 0) == 0)) return i;
   }
   return -1;
 }
@@ -128,9 +128,14 @@ std::vector<std::string> ColumnNames(std::string_view line) {
   return SplitOnBlanks(s);
 }
 
-bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedance, TitledColumns& columns) {
+bool ReadTitles(std::vector<std::string>& names, int fields, bool impedance, TitledColumns& columns) {
+  if (fields < 2 ||
+      (names.size() != static_cast<std::size_t>(fields) && names.size() != static_cast<std::size_t>(fields) + 1) ||
+      !SaysFrequency(names[0]))
+    return false;
+  // "Freq Hz dB deg": the frequency's unit written as a name of its own.
+  if (names.size() == static_cast<std::size_t>(fields) + 1 && Lower(names[1]) == "hz") names.erase(names.begin() + 1);
   const int n = static_cast<int>(names.size());
-  if (fields < 2 || (n != fields && n != fields + 1) || !SaysFrequency(names[0])) return false;
   std::vector<std::string> lower;
   lower.reserve(names.size());
   for (const std::string& name : names) lower.push_back(Lower(name));
@@ -140,9 +145,11 @@ bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedanc
       columns.frequencies.push_back(i);
   if (columns.frequencies.empty() || columns.frequencies[0] != 0)
     columns.frequencies.insert(columns.frequencies.begin(), 0);
-  // A name more than the fields may be the phase of lines that have one.
-  columns.level = FindLevel(lower, n, impedance);
-  columns.phase = FindPhase(lower, n, columns.level);
+  // A name more than the fields may be the phase of lines that have one. Without a level title
+  // the level is the first column after the frequency that is not the phase.
+  const int level = FindLevel(lower, n, impedance);
+  columns.phase = FindPhase(lower, n, level);
+  columns.level = level >= 0 ? level : (columns.phase == 1 ? 2 : 1);
   return true;
 }
 

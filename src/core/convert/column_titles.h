@@ -21,7 +21,8 @@ struct TitledColumns {
 
 // What `names` say of data lines of `fields` fields: a frequency first, as many names as fields
 // or one more; false when they are no titles of such lines. `impedance` looks for the ohm column.
-bool ReadTitles(const std::vector<std::string>& names, int fields, bool impedance, TitledColumns& columns);
+// A unit "Hz" written apart from the frequency's name is dropped from `names`.
+bool ReadTitles(std::vector<std::string>& names, int fields, bool impedance, TitledColumns& columns);
 
 // The title says what a level column holds (SPL, dB, level…; ohm, |Z|, impedance for
 // `impedance`) rather than naming a curve.
