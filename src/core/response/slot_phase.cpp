@@ -30,9 +30,8 @@ bool SetMinimumPhase(ResponseSlot& slot) {
   while (first + 1 < n && SamePoint(slot, first + 1, 0)) ++first;
   while (last > first && SamePoint(slot, last - 1, n - 1)) --last;
   const std::size_t count = last - first + 1;
-  const std::vector<double> phases =
-      MinimumPhaseAt(std::span(slot.Freqs).subspan(first, count), std::span(slot.Magnitudes).subspan(first, count),
-                     slot.Freqs);
+  const std::vector<double> phases = MinimumPhaseAt(std::span(slot.Freqs).subspan(first, count),
+                                                    std::span(slot.Magnitudes).subspan(first, count), slot.Freqs);
   if (phases.size() != n) return false;
   std::transform(phases.begin(), phases.end(), slot.Phases.begin(), WrapPhase);
   return true;

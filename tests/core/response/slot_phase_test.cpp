@@ -48,8 +48,8 @@ ResponseSlot LoadedSystem(const testing::AnalyticSystem& system, bool withPhase)
 // The minimum phase of a minimum-phase file is its own phase, though the loader filled the grid
 // flat below 8 Hz and above 20 kHz.
 TEST(SetMinimumPhase, GivesAMinimumPhaseFileItsOwnPhase) {
-  for (const testing::AnalyticSystem& system : {testing::ClosedBox(0.7, 50.0), testing::ButterworthSystem(false, 4, 5000.0),
-                                                testing::BandPass(1.0, 1000.0)}) {
+  for (const testing::AnalyticSystem& system :
+       {testing::ClosedBox(0.7, 50.0), testing::ButterworthSystem(false, 4, 5000.0), testing::BandPass(1.0, 1000.0)}) {
     const ResponseSlot own = LoadedSystem(system, true);
     ResponseSlot slot = LoadedSystem(system, false);
     EXPECT_FALSE(HasPhase(slot));
