@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/converted_phase.h"
+
 namespace tonplot {
 
 struct ConvertOptions {
@@ -11,6 +13,9 @@ struct ConvertOptions {
   Mode mode = Mode::ToStandardOutput;
   std::string output;               // -o FILE or -d DIR
   std::vector<std::string> inputs;  // "-" is standard input
+  PhaseChoice phase = PhaseChoice::Zero;
+  bool phaseGiven = false;  // --phase was on the command line
+  bool force = false;       // --force: a file's own phase is replaced too
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/convert/convert_file.h"
+#include "core/convert/converted_phase.h"
 #include "core/convert/converted_text.h"
 #include "core/convert/export_check.h"
 #include "core/convert/export_reader.h"
@@ -61,7 +62,8 @@ bool SameFile(const std::string& input, const std::string& target) {
 
 class Converter {
  public:
-  Converter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  Converter(std::FILE* out, std::FILE* err, const ConvertOptions& options)
+      : out_(out), err_(err), phase_(options.phase), force_(options.force) {}
 
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
@@ -72,6 +74,7 @@ class Converter {
     if (!ConvertExportStream(*source, done, input == "-" ? 0 : FileSizeOf(input))) return Fail(input, "cannot read");
     if (done.dataLines == 0) return Fail(input, "no data lines");
     if (done.points == 0) return Fail(input, "no point above 0 Hz with finite values");
+    if (!ChoosePhaseOf(input, done)) return;
     const std::string& converted = done.text;
     if (target.empty()) {
       if (std::fwrite(converted.data(), 1, converted.size(), out_) != converted.size() || std::fflush(out_) != 0)
@@ -116,6 +119,21 @@ class Converter {
   }
 
  private:
+  // Gives the converted points the phase asked for; false when the file fails.
+  bool ChoosePhaseOf(const std::string& input, ConvertedExport& done) {
+    switch (ChoosePhase(done, phase_, force_, ConvertedFileName(input).ends_with(".zma"))) {
+      case PhaseOutcome::Written:
+        return true;
+      case PhaseOutcome::OwnKept:
+        std::fprintf(err_, "%s: has a phase of its own, kept (--force replaces it)\n", input.c_str());
+        return true;
+      case PhaseOutcome::NoMinimum:
+        Fail(input, "no minimum phase: an impedance at or below 0 ohm");
+        return false;
+    }
+    return false;
+  }
+
   void Fail(const std::string& name, const std::string& why) {
     std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
     status_ = kFailedStatus;
@@ -123,6 +141,8 @@ class Converter {
 
   std::FILE* out_;
   std::FILE* err_;
+  PhaseChoice phase_;
+  bool force_;
   int status_ = 0;
   std::set<std::string> written_;
 };
@@ -140,7 +160,7 @@ std::string ConvertedFileName(const std::string& input) {
 }
 
 int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
-  Converter converter(out, err);
+  Converter converter(out, err, options);
   using Mode = ConvertOptions::Mode;
   for (const std::string& input : options.inputs) {
     switch (options.mode) {
