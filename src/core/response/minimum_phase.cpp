@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 #include "core/response/radix2_fft.h"
@@ -109,22 +108,28 @@ class LevelModel {
 std::vector<double> CorrelateSteps(const std::vector<double>& slopes, const std::vector<double>& w) {
   const std::size_t m = w.size(), size = 2 * m;
   // Real slopes and real weights share one transform, as its real and imaginary parts.
-  std::vector<std::complex<double>> z(size);
-  for (std::size_t k = 0; k + 1 < m; ++k) z[k].real(slopes[k]);
+  std::vector<double> re(size), im(size);
+  std::copy(slopes.begin(), slopes.end(), re.begin());
   // The weight of the step from node k to k + 1 seen from node j, at index j - k.
-  z[0].imag(w[1]);
-  for (std::size_t n = 1; n < m; ++n) z[n].imag(w[n] - w[n - 1]);
-  for (std::size_t n = 1; n + 1 < m; ++n) z[size - n].imag(w[n + 1] - w[n]);
-  Radix2Fft(z);
-  std::vector<std::complex<double>> product(size);
-  for (std::size_t k = 0; k < size; ++k) {
-    const std::complex<double> zk = z[k], zr = std::conj(z[(size - k) % size]);
-    const std::complex<double> a = (zk + zr) * 0.5, b = (zk - zr) * std::complex<double>(0.0, -0.5);
-    product[k] = {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+  im[0] = w[1];
+  for (std::size_t n = 1; n < m; ++n) im[n] = w[n] - w[n - 1];
+  for (std::size_t n = 1; n + 1 < m; ++n) im[size - n] = w[n + 1] - w[n];
+  const Radix2Fft fft(size);
+  fft.Forward(re, im);
+  // Z = A + iB: A[k] = (Z[k] + conj Z[-k]) / 2, B[k] = (Z[k] - conj Z[-k]) / 2i; the product A * B
+  // goes back. Both halves are written at once, k and -k reading the same pair.
+  for (std::size_t k = 0; k <= m; ++k) {
+    const std::size_t r = (size - k) % size;
+    const double zr = re[k], zi = im[k], yr = re[r], yi = im[r];
+    const double ar = (zr + yr) / 2, ai = (zi - yi) / 2, br = (zi + yi) / 2, bi = (yr - zr) / 2;
+    re[k] = ar * br - ai * bi;
+    im[k] = ar * bi + ai * br;
+    re[r] = ar * br - ai * bi;
+    im[r] = -(ar * bi + ai * br);
   }
-  Radix2Fft(product, true);
+  fft.Inverse(re, im);
   std::vector<double> sums(m);
-  for (std::size_t j = 0; j < m; ++j) sums[j] = product[j].real() / static_cast<double>(size);
+  for (std::size_t j = 0; j < m; ++j) sums[j] = re[j] / static_cast<double>(size);
   return sums;
 }
 
