@@ -101,6 +101,13 @@ bool ParseInt(std::string_view text, int& value) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// The whole of `text` as a finite number.
+bool ParseFinite(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
 // "#RRGGBB" as a TColor (red in the low byte).
 bool ParseColor(std::string_view text, TColor& color) {
   if (text.size() != 7 || text[0] != '#') return false;
@@ -189,9 +196,7 @@ bool Delay(std::string_view option, Values v, RenderOptions& o, std::string& err
   DelayAction a;
   std::string ms;
   if (!SlotValue(option, v[0], "fr", a.slot, ms, error)) return false;
-  const char* end = ms.data() + ms.size();
-  const auto [ptr, ec] = std::from_chars(ms.data(), end, a.milliseconds);
-  if (ms.empty() || ec != std::errc() || ptr != end || !std::isfinite(a.milliseconds) || a.milliseconds < 0.0)
+  if (!ParseFinite(ms, a.milliseconds) || a.milliseconds < 0.0)
     return Error(error, "--delay wants SLOT=MS with MS a finite number of milliseconds, 0 or more");
   o.actions.emplace_back(a);
   return true;
@@ -311,11 +316,7 @@ bool Report(std::string_view, Values v, RenderOptions& o, std::string& error) {
   return true;
 }
 
-bool ParseFrequency(const std::string& text, double& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) && value > 0.0;
-}
+bool ParseFrequency(const std::string& text, double& value) { return ParseFinite(text, value) && value > 0.0; }
 
 bool ReportBandOption(std::string_view option, Values v, RenderOptions& o, std::string& error) {
   ReportBand band;
