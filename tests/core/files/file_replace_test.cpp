@@ -292,6 +292,41 @@ TEST(FileReplace, ASaveWaitsForTheLockOfTheFileAndGivesUpInTime) {
   }
 }
 
+// A save to the file behind standard output lands there in order with what the process itself
+// printed before and after, and the file stays the one the shell opened, appending or not.
+TEST(FileReplace, APathNamingStandardOutputIsWrittenThereInOrder) {
+  const struct {
+    const char* name;
+    bool appending;    // ">>" rather than ">"
+    const char* path;  // null: the file's own name
+  } cases[] = {
+      {"/dev/stdout, appending", true, "/dev/stdout"},
+      {"/dev/stdout, truncated", false, "/dev/stdout"},
+      {"/proc/self/fd/1", false, "/proc/self/fd/1"},
+      {"the file's own name, appending", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string log = dir.File("log.txt");
+    WriteBytes(log, "before\n");
+    const ino_t inode = Inode(log);
+    std::fflush(stdout);  // the child would write what this process still holds
+    const int result = RunForked([&] {
+      const UniqueFd out(open(log.c_str(), O_WRONLY | O_CLOEXEC | (c.appending ? O_APPEND : O_TRUNC)));
+      if (!out || dup2(out.get(), STDOUT_FILENO) < 0) return int{kSkip};
+      std::fputs("printed first\n", stdout);
+      if (ReplaceFileContents(c.path != nullptr ? c.path : log, "saved\n") != ReplaceStatus::Replaced) return 1;
+      std::fputs("printed last\n", stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    });
+    ASSERT_EQ(result, 0) << "1: the save or the last print failed";
+    EXPECT_EQ(ReadBytes(log), std::string(c.appending ? "before\n" : "") + "printed first\nsaved\nprinted last\n");
+    EXPECT_EQ(Inode(log), inode) << "replaced by a new file";
+    EXPECT_EQ(EntryCount(dir.path()), 1u);
+  }
+}
+
 TEST(FileReplace, ARewriteInPlaceGivesEveryLengthItsExactNewBytes) {
   const struct {
     const char* name;
