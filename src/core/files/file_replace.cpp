@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/files/descriptor_io.h"
@@ -18,9 +19,6 @@
 namespace tonplot {
 
 namespace {
-
-// Lookups of a target that another save replaced while this one waited for its lock.
-constexpr int kLookUps = 8;
 
 using Target = PathTarget;
 
@@ -90,12 +88,18 @@ Lock LockTarget(Target& target, int old, std::chrono::milliseconds wait) {
 }  // namespace
 
 ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view bytes, std::chrono::milliseconds lockWait) {
-  // Replacing the file behind standard output would lose what the process writes there after.
-  if (NamesStandardOutput(path))
-    return WriteToStandardOutput(bytes) ? ReplaceStatus::Replaced : ReplaceStatus::WriteFailed;
-  for (int lookUp = 0; lookUp < kLookUps; ++lookUp) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + lockWait;
+  for (;;) {
     Target target;
-    if (!LookUpPath(path, target) || !Writable(target)) return ReplaceStatus::CannotCreate;
+    const LookUp found = LookUpPath(path, target);
+    if (found == LookUp::LinkRefused) return ReplaceStatus::CannotCreate;
+    // Replacing the file behind standard output would lose what the process writes there after;
+    // a pipe there is found only by the kernel (its /proc link names no file).
+    if (NamesStandardOutput(path)) {
+      return WriteToStandardOutput(bytes) ? ReplaceStatus::Replaced : ReplaceStatus::WriteFailed;
+    }
+    if (found != LookUp::Found || !Writable(target)) return ReplaceStatus::CannotCreate;
     if (!WithinFileSizeLimit(bytes.size())) return ReplaceStatus::WriteFailed;
     if (!target.exists) return WriteAndRename(target, -1, bytes);
 
@@ -104,15 +108,16 @@ ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view byte
     const UniqueFd old = OpenTarget(target, O_RDONLY);
     if (!old) return ReplaceStatus::CannotCreate;
     // Mixing two saves is worse than failing one: the old file stays whole for another try.
-    const Lock lock = LockTarget(target, old.get(), lockWait);
-    if (lock == Lock::Busy) return ReplaceStatus::WriteFailed;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const Lock lock = LockTarget(target, old.get(), std::max(left, std::chrono::milliseconds(0)));
+    if (lock == Lock::Busy || (lock == Lock::Stale && Clock::now() >= deadline)) return ReplaceStatus::WriteFailed;
+    // Each new look is after another save finished, so this ends with the saves that compete.
     if (lock == Lock::Stale) continue;
     if (!Writable(target)) return ReplaceStatus::CannotCreate;
     // A rename would give only this name the new content and leave the other links with the old.
     if (target.info.st_nlink > 1) return WriteInPlace(target, bytes);
     return WriteAndRename(target, old.get(), bytes);
   }
-  return ReplaceStatus::WriteFailed;
 }
 
 }  // namespace tonplot

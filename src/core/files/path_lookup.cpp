@@ -48,17 +48,17 @@ bool ReadLink(int link, std::string& destination) {
 
 // Replaces the link open on `link` (described by `info`, found in `folder`) by its destination's
 // components at the front of `pending`, and `folder` by the root for an absolute one.
-bool ExpandLink(int link, const struct stat& info, UniqueFd& folder, std::deque<std::string>& pending) {
+LookUp ExpandLink(int link, const struct stat& info, UniqueFd& folder, std::deque<std::string>& pending) {
   struct stat folderInfo {};
-  if (fstat(folder.get(), &folderInfo) != 0 || !MayFollowLink(folderInfo, info, geteuid())) return false;
+  if (fstat(folder.get(), &folderInfo) != 0) return LookUp::NotFound;
+  if (!MayFollowLink(folderInfo, info, geteuid())) return LookUp::LinkRefused;
   std::string destination;
-  if (!ReadLink(link, destination)) return false;
   // A link to a folder ("dir/") that is the path's last component names no file either.
-  if (pending.empty() && NamesNoFile(destination)) return false;
+  if (!ReadLink(link, destination) || (pending.empty() && NamesNoFile(destination))) return LookUp::NotFound;
   if (destination.front() == '/') folder = OpenFolder("/");
   const std::deque<std::string> parts = Components(destination);
   pending.insert(pending.begin(), parts.begin(), parts.end());
-  return static_cast<bool>(folder);
+  return folder ? LookUp::Found : LookUp::NotFound;
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t fol
   return link.st_uid == folder.st_uid;
 }
 
-bool LookUpPath(const std::string& path, PathTarget& target) {
-  if (NamesNoFile(path)) return false;
+LookUp LookUpPath(const std::string& path, PathTarget& target) {
+  if (NamesNoFile(path)) return LookUp::NotFound;
   UniqueFd folder = OpenFolder(path.front() == '/' ? "/" : ".");
   std::deque<std::string> pending = Components(path);
   bool lastFromLink = false;
@@ -81,24 +81,26 @@ bool LookUpPath(const std::string& path, PathTarget& target) {
     struct stat info {};
     if (!entry) {
       // Only the last component may be missing, and not where a link names it.
-      if (errno != ENOENT || !pending.empty() || lastFromLink) return false;
+      if (errno != ENOENT || !pending.empty() || lastFromLink) return LookUp::NotFound;
       target = PathTarget{std::move(folder), std::move(name), false, {}};
-      return true;
+      return LookUp::Found;
     }
-    if (fstat(entry.get(), &info) != 0) return false;
+    if (fstat(entry.get(), &info) != 0) return LookUp::NotFound;
     if (S_ISLNK(info.st_mode)) {
       lastFromLink = lastFromLink || pending.empty();
-      if (++links > kMaxLinks || !ExpandLink(entry.get(), info, folder, pending)) return false;
+      if (++links > kMaxLinks) return LookUp::NotFound;
+      const LookUp expanded = ExpandLink(entry.get(), info, folder, pending);
+      if (expanded != LookUp::Found) return expanded;
     } else if (pending.empty()) {
       target = PathTarget{std::move(folder), std::move(name), true, info};
-      return true;
+      return LookUp::Found;
     } else if (S_ISDIR(info.st_mode)) {
       folder = std::move(entry);
     } else {
-      return false;
+      return LookUp::NotFound;
     }
   }
-  return false;
+  return LookUp::NotFound;
 }
 
 }  // namespace tonplot

@@ -21,9 +21,10 @@ struct PathTarget {
 // Looks `path` up one component at a time and follows its symbolic links as the kernel does
 // with fs.protected_symlinks on, whatever the setting is: a link in a sticky folder that anyone
 // may write is followed only when it belongs to the follower or to the folder's owner, so a link
-// planted in /tmp by another user never leads a save to the file it names. A link whose target
-// is missing, a loop of links, a path ending in "/", "." or ".." give false.
-bool LookUpPath(const std::string& path, PathTarget& target);
+// planted in /tmp by another user never leads a save to the file it names (LinkRefused). A link
+// whose target is missing, a loop of links, a path ending in "/", "." or ".." give NotFound.
+enum class LookUp { Found, LinkRefused, NotFound };
+LookUp LookUpPath(const std::string& path, PathTarget& target);
 
 // The rule above for a link described by `link` in the folder described by `folder`.
 bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t follower);

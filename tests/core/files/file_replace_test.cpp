@@ -293,37 +293,66 @@ TEST(FileReplace, ASaveWaitsForTheLockOfTheFileAndGivesUpInTime) {
 }
 
 // A save to the file behind standard output lands there in order with what the process itself
-// printed before and after, and the file stays the one the shell opened, appending or not.
+// printed before and after, and the file stays the one the shell opened, appending or not; a
+// link to it that another user planted in a sticky folder leads nowhere, as for any other file.
 TEST(FileReplace, APathNamingStandardOutputIsWrittenThereInOrder) {
+  enum class Name { DevStdout, ProcFd, OwnName, PlantedLink };
   const struct {
     const char* name;
-    bool appending;    // ">>" rather than ">"
-    const char* path;  // null: the file's own name
+    bool appending;  // ">>" rather than ">"
+    Name path;
+    bool pipe = false;  // standard output is a pipe rather than the file
   } cases[] = {
-      {"/dev/stdout, appending", true, "/dev/stdout"},
-      {"/dev/stdout, truncated", false, "/dev/stdout"},
-      {"/proc/self/fd/1", false, "/proc/self/fd/1"},
-      {"the file's own name, appending", true, nullptr},
+      {"/dev/stdout, appending", true, Name::DevStdout},
+      {"/dev/stdout, truncated", false, Name::DevStdout},
+      {"/proc/self/fd/1", false, Name::ProcFd},
+      {"the file's own name, appending", true, Name::OwnName},
+      {"another user's link in a sticky world-writable folder", true, Name::PlantedLink},
+      {"/dev/stdout, a pipe", false, Name::DevStdout, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.path == Name::PlantedLink && !RunningAsRoot()) continue;
     TempDir dir;
-    const std::string log = dir.File("log.txt");
+    const std::string log = dir.File("log.txt"), sticky = dir.File("shared"), planted = sticky + "/out.txt";
     WriteBytes(log, "before\n");
+    if (c.path == Name::PlantedLink) {
+      ASSERT_EQ(mkdir(sticky.c_str(), 01777), 0);
+      ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+      ASSERT_EQ(symlink(log.c_str(), planted.c_str()), 0);
+      ASSERT_EQ(lchown(planted.c_str(), 4200, 4200), 0);
+    }
+    const std::string path = c.path == Name::DevStdout ? "/dev/stdout"
+                             : c.path == Name::ProcFd  ? "/proc/self/fd/1"
+                             : c.path == Name::OwnName ? log
+                                                       : planted;
+    const bool saved = c.path != Name::PlantedLink;
     const ino_t inode = Inode(log);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    UniqueFd reading(ends[0]), writing(ends[1]);
     std::fflush(stdout);  // the child would write what this process still holds
     const int result = RunForked([&] {
-      const UniqueFd out(open(log.c_str(), O_WRONLY | O_CLOEXEC | (c.appending ? O_APPEND : O_TRUNC)));
+      const UniqueFd out(c.pipe ? dup(writing.get())
+                                : open(log.c_str(), O_WRONLY | O_CLOEXEC | (c.appending ? O_APPEND : O_TRUNC)));
       if (!out || dup2(out.get(), STDOUT_FILENO) < 0) return int{kSkip};
       std::fputs("printed first\n", stdout);
-      if (ReplaceFileContents(c.path != nullptr ? c.path : log, "saved\n") != ReplaceStatus::Replaced) return 1;
+      const ReplaceStatus status = ReplaceFileContents(path, "saved\n");
       std::fputs("printed last\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      if (std::fflush(stdout) != 0) return 3;
+      return status == ReplaceStatus::Replaced ? 0 : status == ReplaceStatus::CannotCreate ? 1 : 2;
     });
-    ASSERT_EQ(result, 0) << "1: the save or the last print failed";
-    EXPECT_EQ(ReadBytes(log), std::string(c.appending ? "before\n" : "") + "printed first\nsaved\nprinted last\n");
+    EXPECT_EQ(result, saved ? 0 : 1) << "0: saved, 1: refused, 2: write failed, 3: the last print failed";
+    writing = UniqueFd();
+    std::string piped;
+    char buffer[256];
+    for (ssize_t n; (n = read(reading.get(), buffer, sizeof buffer)) > 0;)
+      piped.append(buffer, static_cast<std::size_t>(n));
+    const std::string printed =
+        std::string(c.appending ? "before\n" : "") + "printed first\n" + (saved ? "saved\n" : "") + "printed last\n";
+    EXPECT_EQ(c.pipe ? piped : ReadBytes(log), printed);
     EXPECT_EQ(Inode(log), inode) << "replaced by a new file";
-    EXPECT_EQ(EntryCount(dir.path()), 1u);
+    EXPECT_EQ(EntryCount(dir.path()), c.path == Name::PlantedLink ? 2u : 1u);
   }
 }
 
