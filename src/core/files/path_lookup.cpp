@@ -46,6 +46,14 @@ bool ReadLink(int link, std::string& destination) {
   return true;
 }
 
+// The kernel's fs.protected_symlinks rule for a link described by `link` in the folder described
+// by `folder`.
+bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t follower) {
+  if (link.st_uid == follower) return true;
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return link.st_uid == folder.st_uid;
+}
+
 // Replaces the link open on `link` (described by `info`, found in `folder`) by its destination's
 // components at the front of `pending`, and `folder` by the root for an absolute one.
 LookUp ExpandLink(int link, const struct stat& info, UniqueFd& folder, std::deque<std::string>& pending) {
@@ -62,12 +70,6 @@ LookUp ExpandLink(int link, const struct stat& info, UniqueFd& folder, std::dequ
 }
 
 }  // namespace
-
-bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t follower) {
-  if (link.st_uid == follower) return true;
-  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-  return link.st_uid == folder.st_uid;
-}
 
 LookUp LookUpPath(const std::string& path, PathTarget& target) {
   if (NamesNoFile(path)) return LookUp::NotFound;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sys/stat.h>
-#include <sys/types.h>
 
 #include <string>
 
@@ -25,8 +24,5 @@ struct PathTarget {
 // whose target is missing, a loop of links, a path ending in "/", "." or ".." give NotFound.
 enum class LookUp { Found, LinkRefused, NotFound };
 LookUp LookUpPath(const std::string& path, PathTarget& target);
-
-// The rule above for a link described by `link` in the folder described by `folder`.
-bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t follower);
 
 }  // namespace tonplot
