@@ -11,6 +11,7 @@
 #include "core/files/descriptor_io.h"
 #include "core/files/file_identity.h"
 #include "core/files/in_place_rewrite.h"
+#include "core/files/path_split.h"
 #include "core/files/temporary_file.h"
 #include "core/files/unique_fd.h"
 
@@ -27,11 +28,10 @@ struct Target {
 
 // Opens the folder of `path` and looks the last component up in it, without following it.
 bool LocateIn(const std::string& path, Target& target) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  target.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  FolderAndName parts = SplitPath(path);
+  target.name = std::move(parts.name);
   if (target.name.empty() || target.name == "." || target.name == "..") return false;
-  target.folder = UniqueFd(open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  target.folder = UniqueFd(open(parts.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!target.folder) return false;
   target.exists = fstatat(target.folder.get(), target.name.c_str(), &target.info, AT_SYMLINK_NOFOLLOW) == 0;
   return target.exists || errno == ENOENT;

@@ -12,6 +12,7 @@
 #include "core/convert/export_reader.h"
 #include "core/files/byte_source.h"
 #include "core/files/file_replace.h"
+#include "core/files/path_split.h"
 
 namespace tonplot {
 
@@ -106,8 +107,7 @@ class Converter {
 }  // namespace
 
 std::string ConvertedFileName(const std::string& input) {
-  const std::size_t slash = input.rfind('/');
-  const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  const std::string name = SplitPath(input).name;
   const std::size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
