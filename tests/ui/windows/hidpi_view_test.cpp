@@ -18,7 +18,7 @@ TEST_F(HighDensityTest, EachDiagramPixelIsASharpTwoByTwoBlock) {
   main().LoadRD(0);
   ASSERT_EQ(state().Slots[0].Loaded, 1);
 
-  DiagramView* view = main().image();
+  DiagramView* view = image();
   const QImage& picture = view->picture();
   QImage screen(picture.width() * 2, picture.height() * 2, QImage::Format_RGB32);
   screen.setDevicePixelRatio(2.0);
