@@ -14,12 +14,15 @@
 
 namespace tonplot {
 
-// What window tests look at and the program never asks for: the main window's canvas, recent-file
-// list and start directory, its controls by slot, and the diagram settings' controls by role.
+// What window tests look at and the program never asks for: the main window's canvas, the picture
+// on screen, the recent-file list and start directory, the controls by slot, and the diagram
+// settings' controls by role.
 class WindowTestAccess {
  public:
   static DiagramCanvas& canvas(TMain& main) { return main.canvas_; }
   static DiagramView* image(TMain& main) { return main.image_; }
+  // The picture on screen: the canvas as it was at the last refresh(), or at the first paint if that came first.
+  static const QImage& picture(const DiagramView& view) { return view.picture_; }
   static QWidget* clientArea(TMain& main) { return main.client_; }
   static RecentFileList& recent(TMain& main) { return main.recent_; }
   // The working directory at start-up, where the settings file and the manual are looked for.

@@ -52,7 +52,7 @@ TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
   state().Labels[3] = {"Tweeter, 30 deg", true, 300 - 10, 200 - 10};
   main().showCommentLabel(3);
   main().Draw_Box();
-  const QImage screenBefore = WindowTestAccess::image(main())->picture();
+  const QImage screenBefore = WindowTestAccess::picture(*WindowTestAccess::image(main()));
   const QRect where(300 - 10, 200 - 10, shown->width(), shown->height());
   // The pixels of the box that differ from the screen, and the darkest of them.
   struct Difference {
@@ -85,7 +85,8 @@ TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
       if (copy.pixel(x, y) != screenBefore.pixel(x, y)) {
         ASSERT_TRUE(where.contains(x, y) || first.contains(x, y)) << "painted outside the labels at " << x << "," << y;
       }
-  EXPECT_EQ(image()->picture(), screenBefore) << "after the copy the screen shows what it showed before";
+  EXPECT_EQ(WindowTestAccess::picture(*image()), screenBefore)
+      << "after the copy the screen shows what it showed before";
 
   state().Labels[3].Visible = false;
   main().showCommentLabel(3);
@@ -157,7 +158,7 @@ TEST_F(CommentLabels, ACaptionThatGrowsNearTheRightEdgeStaysInsideTheImage) {
   // The copy paints the caption where the label now is, wholly inside the picture.
   child<QPushButton>("Copy_to_Clip")->click();
   const QImage copy = QGuiApplication::clipboard()->image();
-  const QImage screenBefore = WindowTestAccess::image(main())->picture();
+  const QImage screenBefore = WindowTestAccess::picture(*WindowTestAccess::image(main()));
   int lastChangedColumn = -1;
   for (int y = 0; y < copy.height(); ++y)
     for (int x = 0; x < copy.width(); ++x)

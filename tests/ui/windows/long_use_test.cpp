@@ -331,7 +331,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
       if (!KnownMessage(m)) return "unknown message \"" + m.toStdString() + "\"";
     }
     main().Draw_Box();
-    if (image()->picture().size() != QSize(canvas().Width(), canvas().Height())) {
+    if (WindowTestAccess::picture(*image()).size() != QSize(canvas().Width(), canvas().Height())) {
       return "the redrawn picture does not match the canvas";
     }
     if (!std::isfinite(s.DbScaleTop)) return "DbScaleTop is not finite";

@@ -69,7 +69,7 @@ TEST_F(StartUpTest, TheFirstRedrawHasHappenedAndNothingWasWritten) {
   EXPECT_DOUBLE_EQ(state().DbScaleTop, 2.0);
   // The plot border is drawn in the dB grid colour, and the view shows what the canvas holds.
   EXPECT_EQ(canvas().Pixel(34, 100), state().Colors.DbGridColor);
-  EXPECT_EQ(image()->picture().pixel(34, 100), qRgb(0x80, 0x80, 0x80));
+  EXPECT_EQ(WindowTestAccess::picture(*image()).pixel(34, 100), qRgb(0x80, 0x80, 0x80));
   EXPECT_TRUE(recent().entries.empty());
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kurvex.ini"))));
   EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(startDirectory())), QDir::currentPath());
