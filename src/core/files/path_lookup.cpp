@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <deque>
 
+#include "core/files/path_split.h"
+
 namespace tonplot {
 
 namespace {
@@ -30,10 +32,8 @@ std::deque<std::string> Components(const std::string& path) {
 
 // A path whose last component names no file in a folder.
 bool NamesNoFile(const std::string& path) {
-  if (path.empty() || path.back() == '/') return true;
-  const std::size_t slash = path.rfind('/');
-  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-  return last == "." || last == "..";
+  const std::string last = SplitPath(path).name;
+  return last.empty() || last == "." || last == "..";
 }
 
 UniqueFd OpenFolder(const char* path) { return UniqueFd(open(path, O_PATH | O_DIRECTORY | O_CLOEXEC)); }
