@@ -51,6 +51,9 @@ make_folder() {
   for name in "woofer REW export.txt" export.txt exports/woofer.txt; do
     cp "$source_folder/tests/data/convert/rew_star_header.txt" "$folder/$name"
   done
+  for name in "woofer RTA export.txt" "tweeter RTA export.txt"; do
+    cp "$source_folder/tests/data/convert/hash_header_two_columns.txt" "$folder/$name"
+  done
   printf '%s\n' '--load f1=woofer.frd -o woofer.png' >"$folder/jobs.txt"
 }
 
