@@ -3,9 +3,10 @@
 namespace tonplot {
 
 const char* const ConvertHelpText =
-    "tonplot-convert [OPTION...] [-o OUT] FILE\n"
-    "tonplot-convert [OPTION...] -d DIR FILE...\n"
-    "tonplot-convert [OPTION...] --check FILE...\n"
+    "Usage: tonplot-convert [OPTION...] [-o OUT] FILE\n"
+    "  or:  tonplot-convert [OPTION...] -d DIR FILE...\n"
+    "  or:  tonplot-convert [OPTION...] --check FILE...\n"
+    "  or:  tonplot-convert --help | --version\n"
     "Turns the measurement exports of other programs into three-column files that Tonplot loads\n"
     "to exactly the points they hold, or says what Tonplot's reader makes of files as they are.\n"
     "  FILE                 a regular file, or - for standard input\n"
@@ -14,14 +15,20 @@ const char* const ConvertHelpText =
     "  -d, --directory DIR  convert each FILE into the existing folder DIR under its own name, the\n"
     "                       extension made .zma when FILE's name ends in .zma and .frd otherwise;\n"
     "                       an output that would replace an input of the run is refused\n"
-    "  --check              one line per FILE: loads whole (N points), a line error and its numbers,\n"
-    "                       no line of three numbers, or how it loads otherwise and why; then what\n"
-    "                       the converter would take, when it leaves columns out\n"
     "  --columns F,L[,P]    take frequency, level and phase from these columns (from 1; P 0 or\n"
     "                       left out: no phase) instead of the columns the file's titles name\n"
     "  --curve N            take the N-th curve of a file of (frequency, level) pairs\n"
     "  --zma                read an impedance file: the ohm column and its phase (also for an\n"
     "                       output named .zma)\n"
+    "  --phase zero|keep|min\n"
+    "                       the phase written: 0 for a file without phase (zero, the default),\n"
+    "                       the file's own (keep), or the minimum phase of the level (min; of the\n"
+    "                       impedance in ohms for a FILE named *.zma). A file has a phase of its\n"
+    "                       own when a point's phase is not 0: that is kept, with a warning for min\n"
+    "  --force              replace a file's own phase too: by 0 (zero) or the minimum phase (min)\n"
+    "  --check              one line per FILE: loads whole (N points), a line error and its numbers,\n"
+    "                       no line of three numbers, or how it loads otherwise and why; then what\n"
+    "                       the converter would take, when it leaves columns out\n"
     "  -h, --help           this text\n"
     "  --version            the program's version\n"
     "  --                   every later word is a FILE\n"
@@ -37,7 +44,8 @@ const char* const ConvertHelpText =
     "2 for usage errors. A file without data lines is reported as \"FILE: no data lines\" and why.\n";
 
 const char* const ConvertUsageLine =
-    "usage: tonplot-convert [--columns F,L[,P] | --curve N] [--zma] [-o OUT | -d DIR | --check] FILE... (see --help)\n";
+    "usage: tonplot-convert [--columns F,L[,P] | --curve N] [--zma] [--phase P [--force]] [-o OUT | -d DIR | --check] "
+    "FILE... (see --help)\n";
 
 namespace {
 
@@ -92,16 +100,33 @@ bool TakeReadingOption(const std::vector<std::string>& args, std::size_t& pos, C
   return true;
 }
 
+// The value of --phase.
+bool TakePhase(const std::vector<std::string>& args, std::size_t& pos, ConvertOptions& o, std::string& error) {
+  if (pos == args.size()) return Error(error, "--phase needs a value");
+  const std::string& value = args[pos++];
+  if (value == "zero") o.phase = PhaseChoice::Zero;
+  else if (value == "keep") o.phase = PhaseChoice::Keep;
+  else if (value == "min") o.phase = PhaseChoice::Min;
+  else return Error(error, "--phase is zero, keep or min");
+  o.phaseGiven = true;
+  return true;
+}
+
 // Takes one option word; false with `error` on a usage error.
 bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertOptions& o, std::string& error) {
   const std::string& word = args[pos++];
-  if (word == "--columns" || word == "--curve" || word == "--zma") return TakeReadingOption(args, pos, o, error);
   if (word == "-h" || word == "--help") {
     o.mode = Mode::Help;
     return true;
   }
   if (word == "--version") {
     o.mode = Mode::Version;
+    return true;
+  }
+  if (word == "--phase") return TakePhase(args, pos, o, error);
+  if (word == "--columns" || word == "--curve" || word == "--zma") return TakeReadingOption(args, pos, o, error);
+  if (word == "--force") {
+    o.force = true;
     return true;
   }
   const bool toFile = word == "-o" || word == "--output";
@@ -124,6 +149,8 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertO
 // What the options as a whole lack or combine wrongly; empty when they make one invocation.
 std::string WholeError(const ConvertOptions& o) {
   if (o.inputs.empty()) return "no FILE given";
+  if (o.force && !o.phaseGiven) return "--force goes with --phase";
+  if (o.mode == Mode::Check && o.phaseGiven) return "--phase goes with converting, not --check";
   for (const std::string& input : o.inputs)
     if (input.empty()) return "an empty FILE name";
   const bool many = o.inputs.size() > 1;

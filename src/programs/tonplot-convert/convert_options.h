@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/converted_phase.h"
 #include "core/convert/export_layout.h"
 
 namespace tonplot {
@@ -14,6 +15,9 @@ struct ConvertOptions {
   std::string output;               // -o FILE or -d DIR
   std::vector<std::string> inputs;  // "-" is standard input
   ExportRequest request;            // --columns, --curve, --zma
+  PhaseChoice phase = PhaseChoice::Zero;
+  bool phaseGiven = false;  // --phase was on the command line
+  bool force = false;       // --force: a file's own phase is replaced too
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

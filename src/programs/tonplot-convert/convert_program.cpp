@@ -1,18 +1,19 @@
 #include "programs/tonplot-convert/convert_program.h"
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <set>
 #include <string>
 
 #include "core/convert/convert_file.h"
+#include "core/convert/converted_phase.h"
 #include "core/convert/converted_text.h"
 #include "core/convert/export_check.h"
 #include "core/convert/export_text.h"
+#include "core/files/byte_source.h"
 #include "core/files/file_replace.h"
+#include "core/files/path_split.h"
 
 namespace tonplot {
 
@@ -20,32 +21,9 @@ namespace {
 
 constexpr int kFailedStatus = 1;
 
-// Standard input, read to its end as a pipe's writer ends it.
-class StandardInput : public ByteSource {
- public:
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A non-blocking pipe whose writer has not written yet is waited for, as a reader should.
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (poll(&in, 1, -1) >= 0 || errno == EINTR) continue;
-      }
-      failed_ = true;
-      return 0;
-    }
-  }
-  bool Failed() const override { return failed_; }
-
- private:
-  bool failed_ = false;
-};
-
 // FILE, or standard input for "-"; null when it cannot be opened.
 std::unique_ptr<ByteSource> OpenInput(const std::string& input) {
-  if (input == "-") return std::make_unique<StandardInput>();
+  if (input == "-") return std::make_unique<DescriptorSource>(STDIN_FILENO);
   return OpenRegularFile(input);
 }
 
@@ -81,12 +59,13 @@ class Converter {
     const std::unique_ptr<ByteSource> source = OpenInput(input);
     if (!source) return Fail(input, "cannot open");
     ExportRequest request = options_.request;
-    request.impedance = request.impedance || EndsInZma(target);
+    request.impedance = request.impedance || EndsInZma(target) || EndsInZma(input);
     ConvertedExport done;
     if (!ConvertExportStream(*source, done, request, input == "-" ? 0 : FileSizeOf(input)))
       return Fail(input, "cannot read");
     if (!done.refusal.empty()) return Fail(input, done.refusal);
     if (!done.warning.empty()) std::fprintf(err_, "%s: %s\n", input.c_str(), done.warning.c_str());
+    if (!ChoosePhaseOf(input, done, request.impedance)) return;
     const std::string& converted = done.text;
     if (target.empty()) {
       if (std::fwrite(converted.data(), 1, converted.size(), out_) != converted.size() || std::fflush(out_) != 0)
@@ -151,6 +130,21 @@ class Converter {
     return false;
   }
 
+  // Gives the converted points the phase asked for; false when the file fails.
+  bool ChoosePhaseOf(const std::string& input, ConvertedExport& done, bool ohms) {
+    switch (ChoosePhase(done, options_.phase, options_.force, ohms)) {
+      case PhaseOutcome::Written:
+        return true;
+      case PhaseOutcome::OwnKept:
+        std::fprintf(err_, "%s: has a phase of its own, kept (--force replaces it)\n", input.c_str());
+        return true;
+      case PhaseOutcome::NoMinimum:
+        Fail(input, "no minimum phase: an impedance at or below 0 ohm");
+        return false;
+    }
+    return false;
+  }
+
   void Fail(const std::string& name, const std::string& why) {
     std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
     status_ = kFailedStatus;
@@ -166,8 +160,7 @@ class Converter {
 }  // namespace
 
 std::string ConvertedFileName(const std::string& input) {
-  const std::size_t slash = input.rfind('/');
-  const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  const std::string name = SplitPath(input).name;
   const std::size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);

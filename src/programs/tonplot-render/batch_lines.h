@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/files/byte_source.h"
 
 namespace tonplot {
 
@@ -35,8 +38,7 @@ class BatchLines {
   bool Fill();
   bool ReadSome();
 
-  int fd_ = -1;
-  std::string_view text_;
+  std::unique_ptr<ByteSource> source_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

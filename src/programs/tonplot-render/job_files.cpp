@@ -8,6 +8,8 @@
 #include <optional>
 #include <variant>
 
+#include "core/files/path_split.h"
+
 namespace tonplot {
 
 namespace {
@@ -42,9 +44,7 @@ bool AddKeys(const std::string& path, std::vector<FileKey>& keys) {
   if (stat(path.c_str(), &info) == 0) keys.push_back({info.st_dev, info.st_ino, {}});
   const std::optional<std::string> end = FollowLinks(path);
   if (!end || end->empty() || end->back() == '/') return false;
-  const std::size_t slash = end->rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : end->substr(0, slash));
-  const std::string name = slash == std::string::npos ? *end : end->substr(slash + 1);
+  const auto [folder, name] = SplitPath(*end);
   if (name == "." || name == "..") return false;
   struct stat place {};
   // A folder that is not there holds no file a job can create, read or write.

@@ -43,7 +43,7 @@ TEST(ConvertExport, RefusesWhatItCannotReadRightAndConvertsNothing) {
   const std::string longLine = "x\n" + std::string((1 << 20) + 1, '7') + "\n20 70 1\n";
   const Case cases[] = {
       {"a numeric dump",
-       Fixture("numeric_dump.txt"),
+       Fixture("numeric_dump.dat"),
        {},
        "no frequency column: 17 numbers a line and the first column does not rise"},
       {"nothing", "", {}, "no data lines (the file is empty)"},

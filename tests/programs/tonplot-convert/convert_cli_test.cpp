@@ -204,7 +204,7 @@ TEST_F(ConvertCli, WarnsOfTheColumnsItLeavesOutAndTakesOthersOnRequest) {
   ASSERT_EQ(Run({"-o", File("box.zma"), kData + "box_simulator.txt"}).status, 0);
   EXPECT_EQ(ReadBytes(File("box.zma")),
             "Frequency (Hz)  Level (dB or Ohm)  Phase (deg)\n10\t7.25\t20.5\n100\t12.5\t-35.25\n1000\t8.125\t10.75\n");
-  const ChildResult dump = Run({"-o", File("dump.frd"), kData + "numeric_dump.txt"});
+  const ChildResult dump = Run({"-o", File("dump.frd"), kData + "numeric_dump.dat"});
   EXPECT_EQ(dump.status, 1);
   EXPECT_FALSE(std::filesystem::exists(File("dump.frd")));
 }
