@@ -149,6 +149,12 @@ bool TakeFields(Split split, const char* b, const char* e, FieldCollector& field
   return false;
 }
 
+// A plain decimal's point stands between two digits.
+bool PointBetweenDigits(std::string_view text) {
+  const std::size_t at = text.find('.');
+  return at != std::string_view::npos && at > 0 && IsDigit(text[at - 1]) && at + 1 < text.size();
+}
+
 // A plain line's fields (plain decimals with points, separated by blanks and tabs), which read
 // the same whatever the file's mark; null for any other line.
 const char* FastLine(const char* p, ExportFields& fields, bool& data) {
@@ -161,7 +167,7 @@ const char* FastLine(const char* p, ExportFields& fields, bool& data) {
       fields.plain[count] = true;
       fields.shortest[count] = {number.shortest.data(), number.shortest.data() + number.shortest.size()};
     }
-    point = point || number.pointed;
+    point = point || PointBetweenDigits(number.text);
     ++count;
   });
   if (end == nullptr) return nullptr;

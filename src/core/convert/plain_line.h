@@ -54,7 +54,6 @@ struct PlainNumber {
   double value = 0.0;
   std::string_view text;      // as the line writes it
   std::string_view shortest;  // see ShortestPiece
-  bool pointed = false;       // a point stands between two digits
 };
 
 // Reads one plain decimal (sign, digits, at most one point, no exponent) at p, which a blank, a
@@ -66,7 +65,6 @@ inline bool ReadPlainNumber(const char*& p, PlainNumber& number) {
   if (!decimal::ExactValue(d, 0, number.value)) return false;
   number.text = std::string_view(p, static_cast<std::size_t>(q - p));
   number.shortest = ShortestPiece(p, d.digitsStart, d.intEnd, q);
-  number.pointed = d.intEnd != d.digitsStart && q - d.intEnd > 1;
   p = q;
   return true;
 }
