@@ -159,6 +159,9 @@ class OrderedWriter {
   }
   std::size_t Points() const { return points_; }
 
+  // Gives back the text's memory once its points are gathered elsewhere.
+  void Release() { std::string().swap(text_); }
+
  private:
   void Commit(char* start, std::size_t length, double freq) {
     if (points_ > 0 && freq == lastFreq_) {
@@ -350,6 +353,7 @@ void StreamConversion::Unordered(bool falls, const ExportPoint* point) {
     ordered_ = false;
     rises_ = writer_.Points() > 1;
     points_ = ReadPointsBack(writer_.Body());
+    writer_.Release();
   }
   if (!falls) {
     // The lines so far held their frequency in the third field, which is their phase after all.
