@@ -69,20 +69,23 @@ bool ParseWithoutGroups(const char* b, const char* e, char group, char decimal, 
 
 // The decimal and group characters of a field whose digits hold a comma and no point.
 bool CommaOnly(const char* b, const Marks& m, DecimalMark mark, FieldNumber& number, char& decimal, char& group) {
+  if (mark == DecimalMark::Comma) {
+    decimal = ',';
+    return m.commas == 1;
+  }
   const bool groups = GroupsAreValid(b, m.mantissaEnd, ',');
-  if (mark == DecimalMark::Point || (mark == DecimalMark::Undecided && m.commas > 1)) {
+  if (mark == DecimalMark::Point || m.commas > 1) {
     group = ',';
     if (mark == DecimalMark::Undecided) number.decides = DecimalMark::Point;
     return groups;
   }
-  if (m.commas > 1) return false;
-  if (mark == DecimalMark::Undecided && groups) {
+  if (groups) {
     number.ambiguous = true;
     group = ',';
     return true;
   }
   decimal = ',';
-  if (mark == DecimalMark::Undecided) number.decides = DecimalMark::Comma;
+  number.decides = DecimalMark::Comma;
   return true;
 }
 
