@@ -104,13 +104,17 @@ int FindLevel(const std::vector<std::string>& lower, int fields, bool impedance)
   return -1;
 }
 
+// The phase of the level column: the first phase title named after it ("ZePhase" beside
+// "Ze (ohms)"), else the first that names no other column.
 int FindPhase(const std::vector<std::string>& lower, int fields, int level) {
+  int unnamed = -1;
   for (int i = 1; i < fields; ++i) {
     if (i == level || SaysOther(At(lower, i)) || !SaysPhase(At(lower, i))) continue;
     const std::string stem = PhaseStem(At(lower, i));
-    if (stem.empty() || (level >= 0 && At(lower, level).rfind(stem, 0) == 0)) return i;
+    if (!stem.empty() && level >= 0 && At(lower, level).rfind(stem, 0) == 0) return i;
+    if (stem.empty() && unnamed < 0) unnamed = i;
   }
-  return -1;
+  return unnamed;
 }
 
 }  // namespace

@@ -371,7 +371,9 @@ void StreamConversion::Finish(ConvertedExport& result) {
   if (mark_ == DecimalMark::Undecided) mark_ = DecimalMark::Comma;
   Replay();
   result.dataLines = dataLines_;
-  result.refusal = layout_.Refusal(ordered_ || !(rises_ && falls_));
+  // The usable frequencies in file order rise or fall throughout, as a frequency column does.
+  const bool rises = ordered_ ? writer_.Points() > 1 : rises_;
+  result.refusal = layout_.Refusal(rises != (!ordered_ && falls_));
   if (!result.refusal.empty()) return;
   result.warning = layout_.Warning();
   if (ordered_) {

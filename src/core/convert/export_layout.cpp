@@ -91,7 +91,7 @@ ExportPoint ExportLayout::PointOf(const ExportFields& fields, bool& pairsEnded) 
   return {value(freq_, missing), value(level_, missing), phase};
 }
 
-std::string ExportLayout::Refusal(bool firstColumnMonotonic) const {
+std::string ExportLayout::Refusal(bool firstColumnMoves) const {
   if (!started_) return {};
   const int used = std::max({freq_, level_, phase_});
   if (explicit_ && used >= firstCount_)
@@ -99,7 +99,7 @@ std::string ExportLayout::Refusal(bool firstColumnMonotonic) const {
   if (curve_ > 1 && !Pairs()) return "no curve " + std::to_string(curve_) + ": the file holds one curve";
   if (curve_ > curves_)
     return "no curve " + std::to_string(curve_) + ": the file holds " + std::to_string(curves_) + " curves";
-  if (!explicit_ && titles_.empty() && firstCount_ > kDumpFields && !Pairs() && !firstColumnMonotonic)
+  if (!explicit_ && titles_.empty() && firstCount_ > kDumpFields && !Pairs() && !firstColumnMoves)
     return "no frequency column: " + std::to_string(firstCount_) + " numbers a line and the first column does not rise";
   return {};
 }

@@ -53,9 +53,9 @@ class ExportLayout {
   int LevelColumn() const { return level_; }
   int PhaseColumn() const { return phase_; }
 
-  // Why the file is refused, after its last line; empty when it is not. `firstColumnMonotonic`:
-  // the usable frequencies in file order never turn.
-  std::string Refusal(bool firstColumnMonotonic) const;
+  // Why the file is refused, after its last line; empty when it is not. `firstColumnMoves`: the
+  // usable frequencies in file order rise, or fall, and never turn.
+  std::string Refusal(bool firstColumnMoves) const;
   // What the conversion leaves out and how to take it, after the last line; empty when nothing.
   std::string Warning() const;
 

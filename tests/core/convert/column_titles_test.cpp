@@ -28,6 +28,8 @@ TEST(ReadTitles, NamesTheLevelAndThePhaseOrNone) {
       {"Freq (hertz)  SPL (dB)  Ze (ohms)  ZePhase (deg)", 4, false, true, 1, -1, 1},
       {"Freq (hertz)  SPL (dB)  Ze (ohms)  ZePhase (deg)", 4, true, true, 2, 3, 1},
       {"* Data: db(Response), Group Delay (sec)", 3, false, true, 1, -1, 1},
+      {"Frequency, SPL, Phase, Impedance, Impedance Phase", 5, false, true, 1, 2, 1},
+      {"Frequency, SPL, Phase, Impedance, Impedance Phase", 5, true, true, 3, 4, 1},
       {"Frequency\tSPL\tFrequency\tSPL", 4, false, true, 1, -1, 2},
       {"X,Y,X,Y", 4, false, true, 1, -1, 2},
       {"* Measurement data measured by REW V5.18", 3, false, false, 0, 0, 0},
