@@ -1,6 +1,5 @@
 #include "programs/tonplot-render/batch_lines.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,18 +16,9 @@ constexpr std::size_t kChunk = 65536;
 
 BatchLines::BatchLines(int fd) : fd_(fd), buffer_(kBatchLineMax + 3 + kChunk) {}
 
-BatchLines::BatchLines(std::string_view text) : text_(text), buffer_(kBatchLineMax + 3 + kChunk) {}
-
 bool BatchLines::ReadSome() {
   char* to = buffer_.data() + end_;
   const std::size_t room = buffer_.size() - end_;
-  if (fd_ < 0) {
-    const std::size_t n = std::min(room, text_.size());
-    std::memcpy(to, text_.data(), n);
-    text_.remove_prefix(n);
-    end_ += n;
-    return n > 0;
-  }
   for (;;) {
     const ssize_t n = read(fd_, to, room);
     if (n > 0) {

@@ -83,6 +83,20 @@ JobFiles FilesOf(const RenderOptions& options) {
   return files;
 }
 
+std::string ReplacedInputError(const RenderOptions& options) {
+  for (const std::string& output : OutputPaths(options)) {
+    if (output == "-") continue;  // standard output
+    std::vector<FileKey> written;
+    AddKeys(output, written);
+    for (const std::string& input : InputPaths(options)) {
+      std::vector<FileKey> read;
+      AddKeys(input, read);
+      if (Shares(written, read)) return "the output " + output + " is the input " + input + ": refused";
+    }
+  }
+  return {};
+}
+
 bool MustKeepOrder(const JobFiles& earlier, const JobFiles& later) {
   if (earlier.doubtful || later.doubtful) return true;
   return Shares(earlier.writes, later.reads) || Shares(earlier.writes, later.writes) ||

@@ -37,6 +37,10 @@ std::vector<std::string> OutputPaths(const RenderOptions& options);
 // among the messages and the other jobs' output.
 JobFiles FilesOf(const RenderOptions& options);
 
+// Why the job may not run: an output of it is one of its inputs (the same file by any name, link
+// or hard link), which the output would replace; empty when none is.
+std::string ReplacedInputError(const RenderOptions& options);
+
 // Whether two jobs must run in file order: one writes a file the other reads or writes.
 bool MustKeepOrder(const JobFiles& earlier, const JobFiles& later);
 

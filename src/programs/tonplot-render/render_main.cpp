@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include "programs/tonplot-render/job_files.h"
 #include "programs/tonplot-render/job_workers.h"
 #include "programs/tonplot-render/render_batch.h"
 #include "programs/tonplot-render/render_job.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     app.emplace(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C");
   };
+  if (!options->batch)
+    if (const std::string replaced = ReplacedInputError(*options); !replaced.empty()) return Usage(replaced);
   if (options->batch)
     return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting, startQt});
 

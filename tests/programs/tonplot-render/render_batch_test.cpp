@@ -279,7 +279,7 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
       " --smooth f1=6 --save f1=later.txt\n"
       "--load f1=later.txt -o later.png\n"
       "--db-range 500 -o refused.png\n"
-      "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
+      "--load f1=chain.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
       "--load f1=next.txt --csv next.csv\n" +
       frd +
       " --report -\n"
