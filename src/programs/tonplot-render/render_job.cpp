@@ -1,5 +1,7 @@
 #include "programs/tonplot-render/render_job.h"
 
+#include <stdio_ext.h>
+
 #include <cstdio>
 
 #include "core/report/report_figures.h"
@@ -18,6 +20,9 @@ namespace {
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& message) {
   if (path == "-") {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+    // What is left unwritten is this job's, never the start of a later job's output.
+    __fpurge(stdout);
+    std::clearerr(stdout);
     message = kMsgCannotWriteFile;
     return false;
   }
