@@ -105,8 +105,8 @@ JobFiles FilesOf(const RenderOptions& options) {
 
 std::string ReplacedInputError(const RenderOptions& options) {
   const std::vector<std::string> inputs = InputPaths(options);
-  std::vector<std::optional<FileKey>> inodes;
-  for (const std::string& input : inputs) inodes.push_back(InodeKey(input));
+  std::vector<std::optional<FileKey>> inodes(inputs.size());
+  std::transform(inputs.begin(), inputs.end(), inodes.begin(), InodeKey);
   for (const std::string& output : OutputPaths(options)) {
     if (output == "-") continue;  // standard output
     const std::optional<FileKey> written = InodeKey(output);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -513,9 +514,8 @@ ChildResult RenderIntoClosedPipe(const std::string& directory, const Words& args
   close(ends[0]);
   std::vector<std::string> words{Renderer()};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv(words.size() + 1, nullptr);
+  std::transform(words.begin(), words.end(), argv.begin(), [](std::string& w) { return w.data(); });
   const std::string err = streams.File("err");
   const pid_t pid = fork();
   if (pid == 0) {
