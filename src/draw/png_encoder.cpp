@@ -156,10 +156,4 @@ std::string_view PngEncoder::Encode(const DiagramCanvas& canvas) {
   return {reinterpret_cast<const char*>(file_.data()), file_.size()};
 }
 
-QByteArray EncodePng(const DiagramCanvas& canvas) {
-  PngEncoder encoder;
-  const std::string_view bytes = encoder.Encode(canvas);
-  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 }  // namespace tonplot

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,8 +29,5 @@ class PngEncoder {
   std::vector<std::uint8_t> deflated_;
   std::vector<std::uint8_t> file_;
 };
-
-// The canvas as a PNG file, with an encoder of its own; empty on failure.
-QByteArray EncodePng(const DiagramCanvas& canvas);
 
 }  // namespace tonplot

@@ -3,9 +3,10 @@
 namespace tonplot {
 
 const char* const ConvertHelpText =
-    "tonplot-convert [-o OUT] FILE\n"
-    "tonplot-convert -d DIR FILE...\n"
-    "tonplot-convert --check FILE...\n"
+    "Usage: tonplot-convert [-o OUT] FILE\n"
+    "  or:  tonplot-convert -d DIR FILE...\n"
+    "  or:  tonplot-convert --check FILE...\n"
+    "  or:  tonplot-convert --help | --version\n"
     "Turns the measurement exports of other programs into three-column files that Tonplot loads\n"
     "to exactly the points they hold, or says what Tonplot's reader makes of files as they are.\n"
     "  FILE                 a regular file, or - for standard input\n"

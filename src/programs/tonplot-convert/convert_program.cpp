@@ -1,10 +1,8 @@
 #include "programs/tonplot-convert/convert_program.h"
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <set>
 #include <string>
 
@@ -12,7 +10,9 @@
 #include "core/convert/converted_text.h"
 #include "core/convert/export_check.h"
 #include "core/convert/export_reader.h"
+#include "core/files/byte_source.h"
 #include "core/files/file_replace.h"
+#include "core/files/path_split.h"
 
 namespace tonplot {
 
@@ -20,32 +20,9 @@ namespace {
 
 constexpr int kFailedStatus = 1;
 
-// Standard input, read to its end as a pipe's writer ends it.
-class StandardInput : public ByteSource {
- public:
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A non-blocking pipe whose writer has not written yet is waited for, as a reader should.
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (poll(&in, 1, -1) >= 0 || errno == EINTR) continue;
-      }
-      failed_ = true;
-      return 0;
-    }
-  }
-  bool Failed() const override { return failed_; }
-
- private:
-  bool failed_ = false;
-};
-
 // FILE, or standard input for "-"; null when it cannot be opened.
 std::unique_ptr<ByteSource> OpenInput(const std::string& input) {
-  if (input == "-") return std::make_unique<StandardInput>();
+  if (input == "-") return std::make_unique<DescriptorSource>(STDIN_FILENO);
   return OpenRegularFile(input);
 }
 
@@ -130,8 +107,7 @@ class Converter {
 }  // namespace
 
 std::string ConvertedFileName(const std::string& input) {
-  const std::size_t slash = input.rfind('/');
-  const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  const std::string name = SplitPath(input).name;
   const std::size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/files/byte_source.h"
 
 namespace tonplot {
 
@@ -32,7 +35,7 @@ class BatchLines {
   bool Fill();
   bool ReadSome();
 
-  int fd_ = -1;
+  std::unique_ptr<ByteSource> source_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

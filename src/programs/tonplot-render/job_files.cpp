@@ -8,6 +8,9 @@
 #include <optional>
 #include <variant>
 
+#include "core/files/path_split.h"
+#include "core/files/standard_output.h"
+
 namespace tonplot {
 
 namespace {
@@ -48,9 +51,7 @@ std::optional<FileKey> InodeKey(const std::string& path) {
 bool NameKey(const std::string& path, std::optional<FileKey>& key) {
   const std::optional<std::string> end = FollowLinks(path);
   if (!end || end->empty() || end->back() == '/') return false;
-  const std::size_t slash = end->rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : end->substr(0, slash));
-  const std::string name = slash == std::string::npos ? *end : end->substr(slash + 1);
+  const auto [folder, name] = SplitPath(*end);
   if (name == "." || name == "..") return false;
   // A folder that is not there holds no file a job can create, read or write.
   if (const std::optional<FileKey> place = InodeKey(folder)) key = FileKey{place->device, place->inode, name};
@@ -78,6 +79,8 @@ bool Shares(const std::vector<FileKey>& a, const std::vector<FileKey>& b) {
 
 }  // namespace
 
+bool WritesStandardOutput(const std::string& path) { return path == "-" || NamesStandardOutput(path); }
+
 std::vector<std::string> InputPaths(const RenderOptions& options) {
   std::vector<std::string> paths;
   for (const RenderAction& action : options.actions)
@@ -98,7 +101,8 @@ JobFiles FilesOf(const RenderOptions& options) {
   JobFiles files;
   bool clear = true;
   for (const std::string& path : InputPaths(options)) clear = AddKeys(path, files.reads) && clear;
-  for (const std::string& path : OutputPaths(options)) clear = path != "-" && AddKeys(path, files.writes) && clear;
+  for (const std::string& path : OutputPaths(options))
+    clear = !WritesStandardOutput(path) && AddKeys(path, files.writes) && clear;
   files.doubtful = !clear;
   return files;
 }

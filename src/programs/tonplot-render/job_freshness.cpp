@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/standard_output.h"
 #include "programs/tonplot-render/job_files.h"
 
 namespace tonplot {
@@ -26,7 +27,9 @@ std::optional<long long> ModifiedAt(const std::string& path) {
 bool JobOutputsAreFresh(const RenderOptions& options) {
   const std::vector<std::string> outputs = OutputPaths(options);
   // What goes to standard output is never there to keep.
-  if (outputs.empty() || options.report == "-" || options.csv == "-") return false;
+  if (outputs.empty() || options.report == "-" || options.csv == "-" ||
+      std::any_of(outputs.begin(), outputs.end(), NamesStandardOutput))
+    return false;
   long long newestInput = 0;
   for (const std::string& input : InputPaths(options)) {
     const std::optional<long long> at = ModifiedAt(input);

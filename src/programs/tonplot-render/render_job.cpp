@@ -1,9 +1,6 @@
 #include "programs/tonplot-render/render_job.h"
 
-#include <stdio_ext.h>
-
-#include <cstdio>
-
+#include "core/files/standard_output.h"
 #include "core/report/report_figures.h"
 #include "core/report/report_json.h"
 #include "core/report/slots_csv.h"
@@ -19,10 +16,7 @@ namespace {
 // Writes `text` to `path`, or to standard output for "-"; false with the message box text.
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& message) {
   if (path == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-    // What is left unwritten is this job's, never the start of a later job's output.
-    __fpurge(stdout);
-    std::clearerr(stdout);
+    if (WriteToStandardOutput(text)) return true;
     message = kMsgCannotWriteFile;
     return false;
   }

@@ -20,8 +20,9 @@ const char* const TonplotHelpText =
     "Files: Kurvex.ini, the list of the last four opened files, is read from and written to the\n"
     "working directory the program starts in. Help > View Help opens manual.html from that\n"
     "directory, or else the installed manual, share/doc/tonplot/manual.html.\n"
-    "tonplot-render draws the same diagram into a PNG without a display; see tonplot(1) and\n"
-    "tonplot-render(1).\n";
+    "tonplot-render draws the same diagram into a PNG, SVG or PDF file without a display, and\n"
+    "tonplot-convert turns other programs' measurement exports into files Tonplot loads; see\n"
+    "tonplot(1), tonplot-render(1) and tonplot-convert(1).\n";
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;

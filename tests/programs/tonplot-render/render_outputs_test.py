@@ -177,6 +177,15 @@ class JsonReport(unittest.TestCase):
         self.assertAlmostEqual(f1["peak_db"], 0.0, delta=0.01)
         self.assertAlmostEqual(f1["peak_hz"], math.sqrt(100 * 5000), delta=0.05 * math.sqrt(100 * 5000))
 
+    def test_a_figure_that_rounds_to_zero_from_below_is_written_as_zero(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(f"{d}/flat.frd", "w", encoding="ascii") as f:
+                f.write("Freq dB Phase\n20 -0.001 0\n20000 -0.001 0\n")
+            run = render(["--load", f"f1={d}/flat.frd", "--report", "-"])
+        self.assertNotIn(b"-0.0", run.stdout)
+        f1 = json.loads(run.stdout)["slots"][0]
+        self.assertEqual((f1["peak_db"], f1["band_mean_db"]), (0, 0))
+
     def test_bands_are_checked_before_anything_runs(self):
         for band in ["z1=200:2000", "f1=2000:200", "f1=200", "f1=0:100", "f1=a:100", "f5=1:2"]:
             run = render(["--load", "f1=" + FRD, "--report-band", band, "--report", "-"], check=False)
