@@ -271,6 +271,12 @@ class SkipExisting(unittest.TestCase):
             os.utime(f"{d}/-", (2_000_000_000, 2_000_000_000))
             run = render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png", "--csv", "-"], cwd=d)
             self.assertTrue(run.stdout.startswith(b"Freq,f1 Mag"))
+            # Nor is standard output by the name of the file it is.
+            with open(f"{d}/log.csv", "wb") as log:
+                os.utime(f"{d}/log.csv", (2_000_000_000, 2_000_000_000))
+                subprocess.run([RENDER, "--skip-existing", "--load", "f1=" + FRD, "--csv", "log.csv"], cwd=d, stdout=log,
+                               check=True, timeout=120)
+            self.assertTrue(read_bytes(f"{d}/log.csv").startswith(b"Freq,f1 Mag"))
 
 
 # Jobs whose curves have colours of their own, none of them on the way from the background to
