@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -439,10 +441,25 @@ std::string SlowLoads(const TempDir& directory, int times) {
   return words;
 }
 
+// The processes whose parent is `parent`, read from each process's stat line (its fourth field,
+// after the parenthesised name, is the parent's ID).
 std::vector<pid_t> ChildrenOf(pid_t parent) {
-  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
   std::vector<pid_t> children;
-  for (pid_t child = 0; in >> child;) children.push_back(child);
+  DIR* proc = opendir("/proc");
+  if (!proc) return children;
+  while (const dirent* entry = readdir(proc)) {
+    const pid_t process = std::atoi(entry->d_name);
+    if (process <= 0) continue;
+    std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t name = stat.rfind(')');
+    if (name == std::string::npos) continue;
+    char state = 0;
+    pid_t ppid = 0;
+    std::istringstream fields(stat.substr(name + 1));
+    if (fields >> state >> ppid && ppid == parent) children.push_back(process);
+  }
+  closedir(proc);
   return children;
 }
 
