@@ -10,8 +10,8 @@
 
 namespace tonplot {
 
-// The longest batch line, not counting its line end: longer ones are refused, so a batch never
-// needs more memory than a few lines, whatever its input (/dev/zero holds one endless line).
+// The longest batch line, not counting its line end: longer ones are refused, so reading a batch
+// never holds more than a few lines of text, whatever its input (/dev/zero holds one endless line).
 inline constexpr std::size_t kBatchLineMax = 65536;
 
 // The lines of a batch, read a chunk at a time from a file descriptor.
