@@ -24,9 +24,9 @@ namespace {
 
 constexpr int kRefusedStatus = 1;
 constexpr int kUsageStatus = 2;
-// A batch that cannot be read twice (a pipe, a device) is kept in memory while it is checked, up
-// to this size; a longer one is refused before any line runs.
-constexpr std::size_t kKeptMax = std::size_t{64} << 20;
+// A batch that is not a regular file (a pipe, a device) may be endless; past this size it is
+// refused before any line runs.
+constexpr std::size_t kPipeBatchMax = std::size_t{64} << 20;
 
 // Every line of `message` with the line's prefix, so a two-line message box text stays one message.
 void PrintLineMessage(std::uint64_t line, std::string_view message) {
@@ -62,11 +62,14 @@ LineKind ParseJobLine(std::string_view line, RenderOptions& options, std::string
     error = "a batch line cannot hold --batch, --jobs, --help or --version";
     return LineKind::Bad;
   }
+  error = ReplacedInputError(*parsed);
+  if (!error.empty()) return LineKind::Bad;
   options = std::move(*parsed);
   return LineKind::Job;
 }
 
-// Whether the job writes the file `batch` (read a second time as its lines run).
+// Whether the job writes the file `batch`: a batch that rewrote itself would not be there to run
+// again.
 bool WritesBatchFile(const RenderOptions& options, const struct stat& batch) {
   for (const std::string& path : OutputPaths(options)) {
     if (path == "-") continue;  // standard output
@@ -79,7 +82,7 @@ bool WritesBatchFile(const RenderOptions& options, const struct stat& batch) {
 struct BatchInput {
   UniqueFd owned;
   int fd = -1;
-  bool regular = false;  // read a second time to run the lines; anything else is kept while checked
+  bool regular = false;  // anything else is bounded in size
   struct stat info {};
 };
 
@@ -87,15 +90,22 @@ bool OpenInput(const std::string& path, BatchInput& input) {
   if (path != "-") input.owned = UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   input.fd = path == "-" ? STDIN_FILENO : input.owned.get();
   if (input.fd < 0 || fstat(input.fd, &input.info) != 0 || S_ISDIR(input.info.st_mode)) return false;
-  input.regular = S_ISREG(input.info.st_mode) && lseek(input.fd, 0, SEEK_CUR) >= 0;
+  input.regular = S_ISREG(input.info.st_mode);
   return true;
 }
 
-// The first pass: reports every line that is no invocation; `kept` receives the text when it
-// cannot be read again. Returns the exit status that ends the batch here, or 0 to run it.
-int CheckLines(const BatchInput& input, std::string* kept) {
+// One job line, parsed once: what the workers run.
+struct BatchJob {
+  std::uint64_t line = 0;
+  RenderOptions options;
+};
+
+// Reads every line, reporting each that is no invocation, and keeps the jobs in `jobs`. Returns
+// the exit status that ends the batch here, or 0 to run it.
+int ReadJobs(const BatchInput& input, std::vector<BatchJob>& jobs) {
   BatchLines lines(input.fd);
   bool valid = true;
+  std::size_t size = 0;
   std::string line;
   for (BatchLines::Status status; (status = lines.Next(line)) != BatchLines::Status::End;) {
     if (status == BatchLines::Status::Failed) {
@@ -107,12 +117,12 @@ int CheckLines(const BatchInput& input, std::string* kept) {
       valid = false;
       break;
     }
-    if (kept && kept->size() + line.size() + 1 > kKeptMax) {
+    size += line.size() + 1;
+    if (!input.regular && size > kPipeBatchMax) {
       std::fputs("tonplot-render: a batch read from a pipe holds at most 64 MiB; give it as a file\n", stderr);
       valid = false;
       break;
     }
-    if (kept) kept->append(line).push_back('\n');
     RenderOptions options;
     std::string error;
     LineKind kind = ParseJobLine(line, options, error);
@@ -120,6 +130,7 @@ int CheckLines(const BatchInput& input, std::string* kept) {
       kind = LineKind::Bad;
       error = "a batch line cannot write the batch file";
     }
+    if (kind == LineKind::Job && valid) jobs.push_back({lines.Number(), std::move(options)});
     if (kind != LineKind::Bad) continue;
     PrintLineMessage(lines.Number(), error);
     valid = false;
@@ -129,56 +140,39 @@ int CheckLines(const BatchInput& input, std::string* kept) {
   return kUsageStatus;
 }
 
-JobOutcome RunJobLine(RenderRunner& runner, std::uint64_t number, const std::string& line) {
-  JobOutcome outcome{number, false, {}};
-  RenderOptions options;
-  // The line was checked; it can only fail here if the file changed in between.
-  if (ParseJobLine(line, options, outcome.message) != LineKind::Job) return outcome;
-  outcome.ok = runner.Run(options, outcome.message);
-  return outcome;
-}
-
-// The second pass over the checked lines, one after another in this process.
-int RunInOrder(BatchLines& lines, const BatchRun& run) {
+// Runs the jobs one after another in this process.
+int RunInOrder(const std::vector<BatchJob>& jobs, const BatchRun& run) {
   run.startRenderer();
   RenderRunner runner;
   runner.SetSkipExisting(run.skipExisting);
   int status = 0;
-  std::string line;
-  while (lines.Next(line) == BatchLines::Status::Line) {
-    RenderOptions options;
-    JobOutcome outcome{lines.Number(), false, {}};
-    const LineKind kind = ParseJobLine(line, options, outcome.message);
-    if (kind == LineKind::None) continue;
-    if (kind == LineKind::Job) outcome.ok = runner.Run(options, outcome.message);
-    if (outcome.ok) continue;
-    PrintLineMessage(outcome.line, outcome.message);
+  for (const BatchJob& job : jobs) {
+    std::string message;
+    if (runner.Run(job.options, message)) continue;
+    PrintLineMessage(job.line, message);
     status = kRefusedStatus;
   }
   return status;
 }
 
-// The second pass with up to run.jobs lines at once, each in a worker process.
-int RunAtOnce(BatchLines& lines, const BatchRun& run) {
+// Runs up to run.jobs jobs at once, each in a worker process forked with the parsed jobs.
+int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run) {
   int status = 0;
   RenderRunner runner;  // each worker's own copy draws its pictures
   runner.SetSkipExisting(run.skipExisting);
   JobWorkers workers(
       run.jobs, run.startRenderer,
-      [&runner](std::uint64_t number, const std::string& line) { return RunJobLine(runner, number, line); },
+      [&runner, &jobs](std::size_t job) {
+        JobOutcome outcome;
+        outcome.ok = runner.Run(jobs[job].options, outcome.message);
+        return outcome;
+      },
       [&status](const JobOutcome& outcome) {
         if (outcome.ok) return;
         PrintLineMessage(outcome.line, outcome.message);
         status = kRefusedStatus;
       });
-  std::string line;
-  while (lines.Next(line) == BatchLines::Status::Line) {
-    RenderOptions options;
-    std::string error;
-    const LineKind kind = ParseJobLine(line, options, error);
-    if (kind == LineKind::Job) workers.Submit(lines.Number(), line, FilesOf(options));
-    if (kind == LineKind::Bad) workers.Settled({lines.Number(), false, error});
-  }
+  for (std::size_t job = 0; job < jobs.size(); ++job) workers.Submit(jobs[job].line, job, FilesOf(jobs[job].options));
   workers.Finish();
   return status;
 }
@@ -191,14 +185,9 @@ int RunBatch(const BatchRun& run) {
     std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
     return kRefusedStatus;
   }
-  std::string kept;
-  if (const int status = CheckLines(input, input.regular ? nullptr : &kept); status != 0) return status;
-  if (input.regular && lseek(input.fd, 0, SEEK_SET) != 0) {
-    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
-    return kRefusedStatus;
-  }
-  BatchLines lines = input.regular ? BatchLines(input.fd) : BatchLines(std::string_view(kept));
-  return run.jobs > 1 ? RunAtOnce(lines, run) : RunInOrder(lines, run);
+  std::vector<BatchJob> jobs;
+  if (const int status = ReadJobs(input, jobs); status != 0) return status;
+  return run.jobs > 1 ? RunAtOnce(jobs, run) : RunInOrder(jobs, run);
 }
 
 }  // namespace tonplot

@@ -1,6 +1,8 @@
 #include "programs/tonplot/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tonplot {
 
@@ -46,16 +48,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
+namespace {
+
+// Prints the help or the version; a text that cannot be written (a full disk, a closed pipe) is
+// an error with a message, as in the standard utilities.
+int Answer(const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "tonplot: write error: %s\n", std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
 std::optional<int> AnswerWithoutWindow(const CommandLine& line) {
   switch (line.action) {
     case CommandLine::Action::OpenWindow:
       return std::nullopt;
     case CommandLine::Action::Help:
-      std::fputs(TonplotHelpText, stdout);
-      return 0;
+      return Answer(TonplotHelpText);
     case CommandLine::Action::Version:
-      std::fputs(kTonplotVersionText, stdout);
-      return 0;
+      return Answer(kTonplotVersionText);
     case CommandLine::Action::UsageError:
       break;
   }
