@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include "core/files/standard_output.h"
 #include "programs/tonplot-render/job_files.h"
 #include "programs/tonplot-render/job_workers.h"
 #include "programs/tonplot-render/render_batch.h"
@@ -23,14 +24,6 @@ constexpr int kRefusedStatus = 1;
 int Usage(const std::string& error) {
   std::fprintf(stderr, "tonplot-render: %s\n%s", error.c_str(), tonplot::RenderUsageLine);
   return kUsageStatus;
-}
-
-// Prints the help or the version; a text that cannot be written (a full disk, a closed pipe) is
-// an error with a message, as in the standard utilities.
-int Answer(const char* text) {
-  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  std::fprintf(stderr, "tonplot-render: write error: %s\n", std::strerror(errno));
-  return kRefusedStatus;
 }
 
 // Qt's own notices (a missing runtime directory, font fallbacks) are not the program's messages.
@@ -48,8 +41,8 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
   if (!options) return Usage(error);
-  if (options->help) return Answer(RenderHelpText);
-  if (options->version) return Answer("tonplot-render " TONPLOT_VERSION "\n");
+  if (options->help) return AnswerOnStandardOutput("tonplot-render", RenderHelpText);
+  if (options->version) return AnswerOnStandardOutput("tonplot-render", "tonplot-render " TONPLOT_VERSION "\n");
 
   // Qt starts threads of its own, so a batch that forks workers starts it in each of them instead.
   std::optional<QGuiApplication> app;

@@ -1,8 +1,6 @@
 #include "programs/tonplot/command_line.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "core/files/standard_output.h"
 
 namespace tonplot {
 
@@ -48,26 +46,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-namespace {
-
-// Prints the help or the version; a text that cannot be written (a full disk, a closed pipe) is
-// an error with a message, as in the standard utilities.
-int Answer(const char* text) {
-  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  std::fprintf(stderr, "tonplot: write error: %s\n", std::strerror(errno));
-  return 1;
-}
-
-}  // namespace
-
 std::optional<int> AnswerWithoutWindow(const CommandLine& line) {
   switch (line.action) {
     case CommandLine::Action::OpenWindow:
       return std::nullopt;
     case CommandLine::Action::Help:
-      return Answer(TonplotHelpText);
+      return AnswerOnStandardOutput("tonplot", TonplotHelpText);
     case CommandLine::Action::Version:
-      return Answer(kTonplotVersionText);
+      return AnswerOnStandardOutput("tonplot", kTonplotVersionText);
     case CommandLine::Action::UsageError:
       break;
   }
