@@ -1,5 +1,6 @@
 #include "core/response/free_slot.h"
 
+#include "core/response/messages.h"
 #include "core/response/response_loader.h"
 
 namespace tonplot {
@@ -28,13 +29,11 @@ int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName) {
 
 std::string NoFreeSlotMessage(const std::vector<std::string>& fileNames) {
   if (fileNames.empty()) return std::string();
-  if (fileNames.size() == 1) return "Нет свободного слота для файла " + FileNameOf(fileNames.front());
-  std::string message = "Нет свободного слота для файлов: ";
-  for (std::size_t i = 0; i < fileNames.size(); ++i) {
-    if (i > 0) message += ", ";
-    message += FileNameOf(fileNames[i]);
-  }
-  return message;
+  const MessageLanguage language = LanguageOfEnvironment();
+  if (fileNames.size() == 1) return MessageText(kMsgNoFreeSlot, language, FileNameOf(fileNames.front()));
+  std::vector<std::string> names;
+  for (const std::string& name : fileNames) names.push_back(FileNameOf(name));
+  return MessageText(kMsgNoFreeSlots, language, FileNameList(names, language));
 }
 
 }  // namespace tonplot

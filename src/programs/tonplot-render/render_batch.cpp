@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/files/unique_fd.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_reader.h"
 #include "programs/tonplot-render/batch_lines.h"
 #include "programs/tonplot-render/job_files.h"
@@ -81,9 +82,11 @@ struct BatchInput {
   int fd = -1;
   bool regular = false;  // read a second time to run the lines; anything else is kept while checked
   struct stat info {};
+  std::string path;  // as given, for the message when it cannot be read
 };
 
 bool OpenInput(const std::string& path, BatchInput& input) {
+  input.path = path;
   if (path != "-") input.owned = UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   input.fd = path == "-" ? STDIN_FILENO : input.owned.get();
   if (input.fd < 0 || fstat(input.fd, &input.info) != 0 || S_ISDIR(input.info.st_mode)) return false;
@@ -99,7 +102,7 @@ int CheckLines(const BatchInput& input, std::string* kept) {
   std::string line;
   for (BatchLines::Status status; (status = lines.Next(line)) != BatchLines::Status::End;) {
     if (status == BatchLines::Status::Failed) {
-      std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+      std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
       return kRefusedStatus;
     }
     if (status == BatchLines::Status::TooLong) {
@@ -188,13 +191,13 @@ int RunAtOnce(BatchLines& lines, const BatchRun& run) {
 int RunBatch(const BatchRun& run) {
   BatchInput input;
   if (!OpenInput(run.path, input)) {
-    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
     return kRefusedStatus;
   }
   std::string kept;
   if (const int status = CheckLines(input, input.regular ? nullptr : &kept); status != 0) return status;
   if (input.regular && lseek(input.fd, 0, SEEK_SET) != 0) {
-    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
     return kRefusedStatus;
   }
   BatchLines lines = input.regular ? BatchLines(input.fd) : BatchLines(std::string_view(kept));

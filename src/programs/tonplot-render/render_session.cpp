@@ -113,7 +113,7 @@ bool RenderSession::Apply(const PaintLabelsAction&, std::string&) {
 }
 
 bool RenderSession::Apply(const SaveAction& a, std::string& message) {
-  message = SaveStatusMessage(SaveResponse(SlotOf(a.slot), a.path));
+  message = SaveStatusMessage(SaveResponse(SlotOf(a.slot), a.path), a.path);
   return message.empty();
 }
 

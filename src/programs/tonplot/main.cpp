@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     sessionBus.Restore();
     QApplication::exec();
   } catch (const std::bad_alloc&) {
-    tonplot::ShowErrorMessage(QString::fromUtf8(tonplot::kMsgOutOfMemory));
+    tonplot::ShowErrorMessage(QString::fromStdString(tonplot::MessageText(tonplot::kMsgOutOfMemory)));
     return 1;
   } catch (const std::exception& e) {
     tonplot::ShowErrorMessage(QString::fromLocal8Bit(e.what()));

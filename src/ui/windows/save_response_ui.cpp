@@ -12,7 +12,8 @@ void TSettings::SaveButtonClick() {
   const std::optional<QString> path =
       dialogs_.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
   if (!path) return;
-  const std::string message = SaveStatusMessage(SaveResponse(*slot, NativeFileName(*path)));
+  const std::string name = NativeFileName(*path);
+  const std::string message = SaveStatusMessage(SaveResponse(*slot, name), name);
   if (!message.empty()) ShowMessage(message);
 }
 
