@@ -21,7 +21,11 @@ bool EndsWithZma(std::string_view name) {
 }  // namespace
 
 int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName) {
-  const int first = EndsWithZma(fileName) ? 4 : 0;
+  return FirstEmptySlotOfKind(slots, EndsWithZma(fileName) ? kKindZma : kKindFrd);
+}
+
+int FirstEmptySlotOfKind(const SlotArray& slots, char kind) {
+  const int first = kind == kKindZma ? 4 : 0;
   for (int i = first; i < first + 4; ++i)
     if (!slots[static_cast<std::size_t>(i)].Loaded) return i;
   return -1;

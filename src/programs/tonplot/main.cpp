@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     QStringList files;
     for (const std::string& file : line.files) files.push_back(tonplot::FileNameToQt(file));
     window->LoadFiles(files);
+    QStringList imports;
+    for (const std::string& file : line.imports) imports.push_back(tonplot::FileNameToQt(file));
+    window->ImportFiles(imports);
     // The windows have asked for the session bus by now; the environment goes back as it was
     // once no other thread of ours can be reading it.
     fontDatabase.Finish();

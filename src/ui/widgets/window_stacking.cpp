@@ -5,6 +5,13 @@
 
 namespace tonplot {
 
+namespace {
+
+// Marks a window that stays on top only to stay above the program's own stay-on-top window.
+constexpr const char* kAboveProperty = "tonplotAboveProgramWindows";
+
+}  // namespace
+
 bool StayOnTopWindowShown(const QWidget* except) {
   for (const QWidget* window : QApplication::topLevelWidgets())
     if (window != except && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
@@ -16,6 +23,23 @@ void OpenAboveProgramWindows(QWidget* window) {
   const bool onTop = StayOnTopWindowShown(window);
   if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
     window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  window->setProperty(kAboveProperty, onTop);
+}
+
+void EndAboveProgramWindows(const QWidget* leaving) {
+  if (StayOnTopWindowShown(leaving)) return;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // A modal box keeps its place until it is answered; it is made afresh the next time.
+    if (window == leaving || !window->property(kAboveProperty).toBool() || window->isModal()) continue;
+    window->setProperty(kAboveProperty, false);
+    const bool shown = window->isVisible();
+    // Changing the hint hides the window, which comes back where it was.
+    const QPoint place = window->pos();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (!shown) continue;
+    window->move(place);
+    window->show();
+  }
 }
 
 }  // namespace tonplot

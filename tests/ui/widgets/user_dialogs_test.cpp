@@ -66,9 +66,9 @@ TEST(QtUserDialogs, EachFileDialogStartsInTheFolderLastChosenInIt) {
 
   QtUserDialogs dialogs;
   std::optional<QString> opened;
-  const auto open = [&] { opened = dialogs.GetOpenFileName(nullptr, filter); };
+  const auto open = [&] { opened = dialogs.GetOpenFileName(nullptr, filter, FileDialogPurpose::Load); };
   std::optional<QString> saved;
-  const auto save = [&] { saved = dialogs.GetSaveFileName(nullptr, QStringLiteral("Default|*.txt"), "txt"); };
+  const auto save = [&] { saved = dialogs.GetSaveFileName(nullptr, QStringLiteral("Default|*.txt"), "txt", FileDialogPurpose::SaveResponse); };
 
   EXPECT_EQ(FolderShownBy(open, QString()), start);
   EXPECT_FALSE(opened.has_value());
@@ -111,7 +111,7 @@ TEST(QtUserDialogs, TheOpenDialogNamesTypesWithoutReadingFiles) {
     }
     dialog->reject();
   });
-  (void)dialogs.GetOpenFileName(nullptr, QStringLiteral("All files|*.*"));
+  (void)dialogs.GetOpenFileName(nullptr, QStringLiteral("All files|*.*"), FileDialogPurpose::Load);
   QDir::setCurrent(start);
   EXPECT_FALSE(shownType.isEmpty());
   EXPECT_FALSE(shownType.contains(QStringLiteral("PDF"))) << shownType.toStdString();
