@@ -1,5 +1,7 @@
 #include "ui/widgets/user_dialogs.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kFileDialogWidth = 760;
 constexpr int kFileDialogHeight = 460;
+constexpr int kFileDialogLines = 24;
 
 // Set in every case: Qt's dialogs would otherwise start where any of them was last accepted.
 QString FolderOrStart(const QString& remembered) { return remembered.isEmpty() ? QDir::currentPath() : remembered; }
@@ -39,7 +42,10 @@ void UseSafeListing(QFileDialog& dialog, NameOnlyIconProvider& icons) {
 // Qt's default size cuts the list's columns ("152...KiB"): size, type and date take the room
 // their texts need and the name the rest of a dialog wide enough for all four.
 void ShowColumnsWhole(QFileDialog& dialog) {
-  dialog.resize(kFileDialogWidth, kFileDialogHeight);
+  // In lines of the dialog's font, so that a larger desktop font gets a larger dialog.
+  const int line = dialog.fontMetrics().height();
+  dialog.resize(std::max(kFileDialogWidth, kFileDialogLines * 2 * line),
+                std::max(kFileDialogHeight, kFileDialogLines * line));
   auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!view) return;
   QHeaderView* header = view->header();

@@ -27,10 +27,15 @@ void OpenAboveProgramWindows(QWidget* window) {
 }
 
 void EndAboveProgramWindows(const QWidget* leaving) {
-  if (StayOnTopWindowShown(leaving)) return;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto above = [](const QWidget* window) { return window->property(kAboveProperty).toBool(); };
+  for (const QWidget* window : windows)
+    if (window != leaving && !above(window) && window->isVisible() &&
+        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      return;
+  for (QWidget* window : windows) {
     // A modal box keeps its place until it is answered; it is made afresh the next time.
-    if (window == leaving || !window->property(kAboveProperty).toBool() || window->isModal()) continue;
+    if (window == leaving || !above(window) || window->isModal()) continue;
     window->setProperty(kAboveProperty, false);
     const bool shown = window->isVisible();
     // Changing the hint hides the window, which comes back where it was.
