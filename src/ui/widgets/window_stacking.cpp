@@ -42,8 +42,10 @@ void EndAboveProgramWindows(const QWidget* leaving) {
     const QPoint place = window->pos();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
     if (!shown) continue;
-    window->move(place);
     window->show();
+    window->move(place);
+    // Mapped again, a window may open beneath the main window it stood above.
+    window->raise();
   }
 }
 

@@ -45,7 +45,7 @@ namespace {
 
 // %1: the manual's path.
 constexpr const char* kMsgNoHelpViewer =
-    "No program here opens the manual (install xdg-utils and a web browser); it is %1";
+    "No program here opens the manual (install xdg-utils and a web browser).\nThe manual is %1";
 
 constexpr int kClientWidth = 650;
 constexpr int kClientHeight = 488;
@@ -113,10 +113,7 @@ void TMain::BuildMenu() {
   BuildFileMenu(fileMenu_);
   // F10 opens the first menu, as on other desktops' programs; Alt+F comes with the mnemonic.
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(f10, &QShortcut::activated, this, [this] {
-    menuBar()->setActiveAction(fileMenu_->menuAction());
-    fileMenu_->setActiveAction(fileMenu_->actions().value(0));
-  });
+  connect(f10, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
