@@ -32,9 +32,9 @@ void SizeInPixels(QByteArray& svg, int width, int height) {
   svg.replace(start, end - start, QStringLiteral(" width=\"%1\" height=\"%2\"").arg(width).arg(height).toUtf8());
 }
 
-// The painter's first font, which the SVG states before any text: Qt's own default, the
-// renderer's, fixed here so that a picture does not change with a program's interface font.
-QFont FirstFont() { return QFont(QStringLiteral("Sans Serif"), 12); }
+// The painter's first font, which the SVG states before any text: the renderer's default, fixed
+// here so that a picture does not change with a program's interface font.
+QFont FirstFont() { return QFont(QStringLiteral("Sans Serif"), 9); }
 
 }  // namespace
 
