@@ -58,7 +58,8 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   return shown;
 }
 
-ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath) {
+ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path,
+                       const RecordLoadedPath& recordPath) {
   // The converted text lives here until the load has read it: the only place an import converts.
   ConvertedExport converted;
   const OpenLoadSource convert = [&converted](const std::string& file) -> std::unique_ptr<ByteSource> {

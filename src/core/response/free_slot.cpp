@@ -36,6 +36,7 @@ std::string NoFreeSlotMessage(const std::vector<std::string>& fileNames) {
   const MessageLanguage language = LanguageOfEnvironment();
   if (fileNames.size() == 1) return MessageText(kMsgNoFreeSlot, language, FileNameOf(fileNames.front()));
   std::vector<std::string> names;
+  names.reserve(fileNames.size());
   for (const std::string& name : fileNames) names.push_back(FileNameOf(name));
   return MessageText(kMsgNoFreeSlots, language, FileNameList(names, language));
 }

@@ -24,8 +24,7 @@ class UserDialogs {
   // A modal message box with one OK button.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The open-file dialog; `filter` is in VCL form ("Name|*.a; *.b|Other|*.*"). Empty on cancel.
-  virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter,
-                                                 FileDialogPurpose purpose) = 0;
+  virtual std::optional<QString> GetOpenFileName(QWidget* parent, const QString& filter, FileDialogPurpose purpose) = 0;
   // The save-file dialog (asks before overwriting); `defaultSuffix` is added to a bare name.
   virtual std::optional<QString> GetSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                                                  FileDialogPurpose purpose) = 0;

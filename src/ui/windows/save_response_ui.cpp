@@ -9,9 +9,8 @@ namespace tonplot {
 void TSettings::SaveButtonClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  const std::optional<QString> path =
-      dialogs_.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"),
-                               FileDialogPurpose::SaveResponse);
+  const std::optional<QString> path = dialogs_.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"),
+                                                               QStringLiteral("txt"), FileDialogPurpose::SaveResponse);
   if (!path) return;
   const std::string name = NativeFileName(*path);
   const std::string message = SaveStatusMessage(SaveResponse(*slot, name), name);

@@ -137,6 +137,9 @@ class TMain : public QMainWindow, public StateDisplay {
   void BuildRecentFileItems(QMenu* file);
   // The recent-file items as the list holds them now.
   void ShowRecentFiles();
+  // Each file, in order, into the first empty slot of its kind by `read` (a load or an import);
+  // the files without a free slot are named in one message.
+  void PlaceFiles(const QStringList& files, void (TMain::*read)(int, const QString&));
   // The files that found no free slot, in one message.
   void SayNoFreeSlot(const std::vector<std::string>& withoutSlot);
   void EnableFileDrops();

@@ -82,24 +82,17 @@ void TMain::dropEvent(QDropEvent* event) {
   LoadFiles(files);
 }
 
-void TMain::LoadFiles(const QStringList& files) {
-  std::vector<std::string> withoutSlot;
-  for (const QString& file : files) {
-    const std::string name = NativeFileName(file);
-    const int slot = FirstEmptySlotFor(state_.Slots, name);
-    if (slot < 0) withoutSlot.push_back(name);
-    else LoadRDFromPath(slot, AbsoluteFileName(file));
-  }
-  SayNoFreeSlot(withoutSlot);
-}
+void TMain::LoadFiles(const QStringList& files) { PlaceFiles(files, &TMain::LoadRDFromPath); }
 
-void TMain::ImportFiles(const QStringList& files) {
+void TMain::ImportFiles(const QStringList& files) { PlaceFiles(files, &TMain::ImportRD); }
+
+void TMain::PlaceFiles(const QStringList& files, void (TMain::*read)(int, const QString&)) {
   std::vector<std::string> withoutSlot;
   for (const QString& file : files) {
     const std::string name = NativeFileName(file);
     const int slot = FirstEmptySlotFor(state_.Slots, name);
     if (slot < 0) withoutSlot.push_back(name);
-    else ImportRD(slot, AbsoluteFileName(file));
+    else (this->*read)(slot, AbsoluteFileName(file));
   }
   SayNoFreeSlot(withoutSlot);
 }

@@ -34,6 +34,11 @@ TEST(QtFilterFromVcl, AllFilesListsNamesWithoutADot) {
             QStringLiteral("Default (*.txt);;All Files (*)"));
 }
 
+bool WriteFile(const QString& name, const QByteArray& bytes) {
+  QFile file(name);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Runs `ask` while a timer answers the file dialog it opens with `file` (an empty one cancels);
 // returns the folder the dialog was showing when it opened.
 QString FolderShownBy(const std::function<void()>& ask, const QString& file) {
@@ -103,10 +108,7 @@ TEST(QtUserDialogs, TheOpenDialogNamesTypesWithoutReadingFiles) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const QString name = root.filePath(QStringLiteral("looks.frd"));
-  QFile file(name);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
-  file.close();
+  ASSERT_TRUE(WriteFile(name, "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"));
   ASSERT_TRUE(QMimeDatabase().mimeTypeForFile(name).inherits(QStringLiteral("application/pdf")));
   const QString start = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(root.path()));
@@ -137,10 +139,7 @@ TEST(QtUserDialogs, TheListShowsNameSizeTypeAndDateWhole) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const QString name = root.filePath(QStringLiteral("woofer near field.frd"));
-  QFile file(name);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray(155000, 'x'));
-  file.close();
+  ASSERT_TRUE(WriteFile(name, QByteArray(155000, 'x')));
   const QString start = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(root.path()));
   // A desktop's larger font, with which Qt's fixed column widths cut their texts.

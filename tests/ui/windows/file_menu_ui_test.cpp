@@ -57,8 +57,8 @@ TEST_F(FileMenuTest, ImportConvertsAnExportIntoTheFirstEmptySlotOfItsKind) {
   child<QAction>("ImportZMA1")->trigger();
 
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
-  EXPECT_EQ(dialogs.openPurposes,
-            (std::vector<FileDialogPurpose>{FileDialogPurpose::Load, FileDialogPurpose::Import, FileDialogPurpose::Import}));
+  EXPECT_EQ(dialogs.openPurposes, (std::vector<FileDialogPurpose>{FileDialogPurpose::Load, FileDialogPurpose::Import,
+                                                                  FileDialogPurpose::Import}));
   for (const int slot : {1, 4}) {
     SCOPED_TRACE(slot);
     const ResponseSlot& s = state().Slots[static_cast<std::size_t>(slot)];
@@ -142,13 +142,13 @@ TEST_F(FileMenuTest, SavePictureWritesTheBytesTheRendererWritesForTheSameState) 
   for (const char* extension : {"png", "svg", "pdf"}) {
     SCOPED_TRACE(extension);
     const std::string rendered = path(QStringLiteral("render.%1").arg(QString::fromLatin1(extension))).toStdString();
-    const testing::ChildResult run = testing::RunChild(
-        {TONPLOT_RENDER,
-         {"--load", "f2=" + RealFixture("F144OB.frd").toStdString(), "--load",
-          "z1=" + RealFixture("F144W.zma").toStdString(), "--paint-labels", "-o", rendered},
-         "",
-         {},
-         ""});
+    const testing::ChildResult run =
+        testing::RunChild({TONPLOT_RENDER,
+                           {"--load", "f2=" + RealFixture("F144OB.frd").toStdString(), "--load",
+                            "z1=" + RealFixture("F144W.zma").toStdString(), "--paint-labels", "-o", rendered},
+                           "",
+                           {},
+                           ""});
     ASSERT_EQ(run.status, 0) << run.err;
     const QByteArray window = readFile(QStringLiteral("window.%1").arg(QString::fromLatin1(extension)));
     EXPECT_FALSE(window.isEmpty());
