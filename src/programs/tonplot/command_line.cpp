@@ -35,7 +35,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (word == "--import") {
       if (++i == args.size()) {
         line.action = CommandLine::Action::UsageError;
-        line.error = "tonplot: --import needs a FILE (tonplot --help lists the options)\n";
+        line.error = "tonplot: --import needs the name of the file to import (tonplot --help lists the options)\n";
         return line;
       }
       line.imports.push_back(args[i]);
