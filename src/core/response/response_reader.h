@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/files/byte_source.h"
 #include "core/response/messages.h"
