@@ -32,6 +32,10 @@ void SizeInPixels(QByteArray& svg, int width, int height) {
   svg.replace(start, end - start, QStringLiteral(" width=\"%1\" height=\"%2\"").arg(width).arg(height).toUtf8());
 }
 
+// The painter's first font, which the SVG states before any text: the renderer's default, fixed
+// here so that a picture does not change with a program's interface font.
+QFont FirstFont() { return QFont(QStringLiteral("Sans Serif"), 9); }
+
 }  // namespace
 
 QByteArray SvgPicture(const DisplayList& list, int width, int height, const QFont& font) {
@@ -43,6 +47,7 @@ QByteArray SvgPicture(const DisplayList& list, int width, int height, const QFon
   generator.setResolution(96);
   generator.setTitle(QStringLiteral("Tonplot diagram"));
   QPainter painter(&generator);
+  painter.setFont(FirstFont());
   PaintDisplayList(painter, list, font);
   painter.end();
   QByteArray svg = buffer.data();
@@ -60,6 +65,7 @@ QByteArray PdfPicture(const DisplayList& list, int width, int height, const QFon
   writer.setCreator(QStringLiteral("Tonplot"));
   writer.setTitle(QStringLiteral("Tonplot diagram"));
   QPainter painter(&writer);
+  painter.setFont(FirstFont());
   PaintDisplayList(painter, list, font);
   painter.end();
   QByteArray pdf = buffer.data();

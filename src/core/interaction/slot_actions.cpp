@@ -1,5 +1,10 @@
 #include "core/interaction/slot_actions.h"
 
+#include <memory>
+
+#include "core/convert/convert_file.h"
+#include "core/convert/converted_text.h"
+
 namespace tonplot {
 
 ActionShown ActionRefused(std::string message) {
@@ -51,6 +56,18 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   }
   shown.redraw = true;
   return shown;
+}
+
+ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path,
+                       const RecordLoadedPath& recordPath) {
+  // The converted text lives here until the load has read it: the only place an import converts.
+  ConvertedExport converted;
+  const OpenLoadSource convert = [&converted](const std::string& file) -> std::unique_ptr<ByteSource> {
+    const std::unique_ptr<ByteSource> in = OpenRegularFile(file);
+    if (!in || !ConvertExportStream(*in, converted, FileSizeOf(file))) return nullptr;
+    return std::make_unique<MemorySource>(converted.text);
+  };
+  return LoadSlot(state, slotIndex, path, recordPath, convert);
 }
 
 ActionShown ClearSlot(TonplotState& state, int slotIndex) {

@@ -5,6 +5,7 @@
 #include "core/files/file_replace.h"
 #include "core/response/frequency_grid.h"
 #include "core/response/number_text.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_reader.h"
 #include "core/response/shown_values.h"
 
@@ -72,14 +73,14 @@ SaveStatus SaveText(const std::string& path, std::string_view text) {
   return SaveStatus::WriteFailed;
 }
 
-std::string SaveStatusMessage(SaveStatus status) {
+std::string SaveStatusMessage(SaveStatus status, const std::string& path) {
   switch (status) {
     case SaveStatus::Saved:
       return {};
     case SaveStatus::CannotOpen:
-      return kMsgCannotOpenFile;
+      return MessageText(kMsgCannotOpenFile, FileNameOf(path));
     case SaveStatus::WriteFailed:
-      return kMsgCannotWriteFile;
+      return MessageText(kMsgCannotWriteFile, FileNameOf(path));
   }
   return {};
 }

@@ -3,12 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/response/messages.h"
 #include "core/response/response_slot.h"
 #include "core/response/smoothing.h"
 
 namespace tonplot {
-
-inline constexpr const char* kMsgCannotWriteFile = "Не удается записать файл";
 
 enum class SaveStatus { Saved, CannotOpen, WriteFailed };
 
@@ -35,7 +34,7 @@ SaveStatus SaveResponse(const ResponseSlot& slot, const std::string& path);
 // Writes any text the way SaveResponse writes a slot's.
 SaveStatus SaveText(const std::string& path, std::string_view text);
 
-// The message box text for a save's status; empty when saved.
-std::string SaveStatusMessage(SaveStatus status);
+// The message box text for a save's status at `path`; empty when saved.
+std::string SaveStatusMessage(SaveStatus status, const std::string& path);
 
 }  // namespace tonplot

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/files/unique_fd.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_reader.h"
 #include "programs/tonplot-render/batch_lines.h"
 #include "programs/tonplot-render/job_files.h"
@@ -84,9 +85,11 @@ struct BatchInput {
   int fd = -1;
   bool regular = false;  // anything else is bounded in size
   struct stat info {};
+  std::string path;  // as given, for the message when it cannot be read
 };
 
 bool OpenInput(const std::string& path, BatchInput& input) {
+  input.path = path;
   if (path != "-") input.owned = UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   input.fd = path == "-" ? STDIN_FILENO : input.owned.get();
   if (input.fd < 0 || fstat(input.fd, &input.info) != 0 || S_ISDIR(input.info.st_mode)) return false;
@@ -109,7 +112,7 @@ int ReadJobs(const BatchInput& input, std::vector<BatchJob>& jobs) {
   std::string line;
   for (BatchLines::Status status; (status = lines.Next(line)) != BatchLines::Status::End;) {
     if (status == BatchLines::Status::Failed) {
-      std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+      std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
       return kRefusedStatus;
     }
     if (status == BatchLines::Status::TooLong) {
@@ -182,7 +185,7 @@ int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run) {
 int RunBatch(const BatchRun& run) {
   BatchInput input;
   if (!OpenInput(run.path, input)) {
-    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
     return kRefusedStatus;
   }
   std::vector<BatchJob> jobs;

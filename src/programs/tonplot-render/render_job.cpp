@@ -4,6 +4,7 @@
 #include "core/report/report_figures.h"
 #include "core/report/report_json.h"
 #include "core/report/slots_csv.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_writer.h"
 #include "draw/picture_output.h"
 #include "programs/tonplot-render/job_freshness.h"
@@ -17,10 +18,10 @@ namespace {
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& message) {
   if (path == "-") {
     if (WriteToStandardOutput(text)) return true;
-    message = kMsgCannotWriteFile;
+    message = MessageText(kMsgCannotWriteFile, "-");
     return false;
   }
-  message = SaveStatusMessage(SaveText(path, text));
+  message = SaveStatusMessage(SaveText(path, text), path);
   return message.empty();
 }
 
@@ -37,7 +38,7 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
     const DiagramGeometry& geometry = session.State().Geometry;
     if (!WritePicture([&session](DiagramCanvas& canvas) { session.Draw(canvas); }, geometry.ImageWidth,
                       geometry.ImageHeight, *text_, options.output, pictures_)) {
-      message = kMsgCannotWriteFile;
+      message = MessageText(kMsgCannotWriteFile, FileNameOf(options.output));
       return false;
     }
   }
