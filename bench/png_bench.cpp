@@ -5,7 +5,7 @@
 
 #include "core/diagram/redraw.h"
 #include "draw/png_encoder.h"
-#include "draw/png_output.h"
+#include "draw/canvas_image.h"
 #include "draw/qt_text_renderer.h"
 #include "redraw_fixture.h"
 

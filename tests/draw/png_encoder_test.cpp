@@ -14,7 +14,7 @@
 #include "core/interaction/tonplot_state.h"
 #include "draw/png_deflate.h"
 #include "draw/png_encoder.h"
-#include "draw/png_output.h"
+#include "draw/canvas_image.h"
 #include "draw/qt_text_renderer.h"
 
 namespace tonplot {

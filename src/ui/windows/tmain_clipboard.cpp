@@ -5,7 +5,7 @@
 
 #include "core/diagram/redraw.h"
 #include "core/interaction/comment_labels.h"
-#include "draw/png_output.h"
+#include "draw/canvas_image.h"
 #include "ui/windows/tmain.h"
 
 namespace tonplot {
