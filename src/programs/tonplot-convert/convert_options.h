@@ -11,6 +11,7 @@ struct ConvertOptions {
   Mode mode = Mode::ToStandardOutput;
   std::string output;               // -o FILE or -d DIR
   std::vector<std::string> inputs;  // "-" is standard input
+  std::optional<bool> progress;     // --progress, --no-progress: the -d progress line on or off
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

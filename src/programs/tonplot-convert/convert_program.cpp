@@ -13,6 +13,7 @@
 #include "core/convert/export_check.h"
 #include "core/convert/export_reader.h"
 #include "core/files/file_replace.h"
+#include "core/files/progress_line.h"
 
 namespace tonplot {
 
@@ -61,7 +62,8 @@ bool SameFile(const std::string& input, const std::string& target) {
 
 class Converter {
  public:
-  Converter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  // Messages go to standard error through `progress`, above its line when it shows one.
+  Converter(std::FILE* out, ProgressLine& progress) : out_(out), progress_(progress) {}
 
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
@@ -117,12 +119,12 @@ class Converter {
 
  private:
   void Fail(const std::string& name, const std::string& why) {
-    std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
+    progress_.Message(name + ": " + why + "\n");
     status_ = kFailedStatus;
   }
 
   std::FILE* out_;
-  std::FILE* err_;
+  ProgressLine& progress_;
   int status_ = 0;
   std::set<std::string> written_;
 };
@@ -140,8 +142,12 @@ std::string ConvertedFileName(const std::string& input) {
 }
 
 int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
-  Converter converter(out, err);
   using Mode = ConvertOptions::Mode;
+  // Only -d leaves the terminal to the line; one file is over before a line would help.
+  const bool many = options.inputs.size() > 1 || options.progress.value_or(false);
+  ProgressLine progress(err, options.inputs.size(), "files",
+                        options.mode == Mode::ToDirectory && many && ShowProgress(options.progress, err));
+  Converter converter(out, progress);
   for (const std::string& input : options.inputs) {
     switch (options.mode) {
       case Mode::ToStandardOutput:
@@ -160,7 +166,9 @@ int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
       case Mode::Version:
         break;
     }
+    progress.Done();
   }
+  progress.Finish();
   return converter.Status();
 }
 

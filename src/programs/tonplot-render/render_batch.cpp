@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/progress_line.h"
 #include "core/files/unique_fd.h"
 #include "core/response/response_reader.h"
 #include "programs/tonplot-render/batch_lines.h"
@@ -29,7 +30,7 @@ constexpr int kUsageStatus = 2;
 constexpr std::size_t kKeptMax = std::size_t{64} << 20;
 
 // Every line of `message` with the line's prefix, so a two-line message box text stays one message.
-void PrintLineMessage(std::uint64_t line, std::string_view message) {
+std::string LineMessage(std::uint64_t line, std::string_view message) {
   const std::string prefix = "line " + std::to_string(line) + ": ";
   std::string text;
   for (;;) {
@@ -40,7 +41,11 @@ void PrintLineMessage(std::uint64_t line, std::string_view message) {
     if (end == std::string_view::npos) break;
     message.remove_prefix(end + 1);
   }
-  std::fputs(text.c_str(), stderr);
+  return text;
+}
+
+void PrintLineMessage(std::uint64_t line, std::string_view message) {
+  std::fputs(LineMessage(line, message).c_str(), stderr);
 }
 
 enum class LineKind { None, Job, Bad };
@@ -91,9 +96,10 @@ bool OpenInput(const std::string& path, BatchInput& input) {
   return true;
 }
 
-// The first pass: reports every line that is no invocation; `kept` receives the text when it
-// cannot be read again. Returns the exit status that ends the batch here, or 0 to run it.
-int CheckLines(const BatchInput& input, std::string* kept) {
+// The first pass: reports every line that is no invocation and counts the jobs; `kept` receives
+// the text when it cannot be read again. Returns the exit status that ends the batch here, or 0
+// to run it.
+int CheckLines(const BatchInput& input, std::string* kept, std::uint64_t& jobs) {
   BatchLines lines(input.fd);
   bool valid = true;
   std::string line;
@@ -120,6 +126,7 @@ int CheckLines(const BatchInput& input, std::string* kept) {
       kind = LineKind::Bad;
       error = "a batch line cannot write the batch file";
     }
+    if (kind == LineKind::Job) ++jobs;
     if (kind != LineKind::Bad) continue;
     PrintLineMessage(lines.Number(), error);
     valid = false;
@@ -139,7 +146,7 @@ JobOutcome RunJobLine(RenderRunner& runner, std::uint64_t number, const std::str
 }
 
 // The second pass over the checked lines, one after another in this process.
-int RunInOrder(BatchLines& lines, const BatchRun& run) {
+int RunInOrder(BatchLines& lines, const BatchRun& run, ProgressLine& progress) {
   run.startRenderer();
   RenderRunner runner;
   runner.SetSkipExisting(run.skipExisting);
@@ -150,25 +157,29 @@ int RunInOrder(BatchLines& lines, const BatchRun& run) {
     JobOutcome outcome{lines.Number(), false, {}};
     const LineKind kind = ParseJobLine(line, options, outcome.message);
     if (kind == LineKind::None) continue;
-    if (kind == LineKind::Job) outcome.ok = runner.Run(options, outcome.message);
+    if (kind == LineKind::Job) {
+      outcome.ok = runner.Run(options, outcome.message);
+      progress.Done();
+    }
     if (outcome.ok) continue;
-    PrintLineMessage(outcome.line, outcome.message);
+    progress.Message(LineMessage(outcome.line, outcome.message));
     status = kRefusedStatus;
   }
   return status;
 }
 
 // The second pass with up to run.jobs lines at once, each in a worker process.
-int RunAtOnce(BatchLines& lines, const BatchRun& run) {
+int RunAtOnce(BatchLines& lines, const BatchRun& run, ProgressLine& progress) {
   int status = 0;
   RenderRunner runner;  // each worker's own copy draws its pictures
   runner.SetSkipExisting(run.skipExisting);
   JobWorkers workers(
       run.jobs, run.startRenderer,
       [&runner](std::uint64_t number, const std::string& line) { return RunJobLine(runner, number, line); },
-      [&status](const JobOutcome& outcome) {
+      [&status, &progress](const JobOutcome& outcome) {
+        progress.Done();
         if (outcome.ok) return;
-        PrintLineMessage(outcome.line, outcome.message);
+        progress.Message(LineMessage(outcome.line, outcome.message));
         status = kRefusedStatus;
       });
   std::string line;
@@ -192,13 +203,15 @@ int RunBatch(const BatchRun& run) {
     return kRefusedStatus;
   }
   std::string kept;
-  if (const int status = CheckLines(input, input.regular ? nullptr : &kept); status != 0) return status;
+  std::uint64_t jobs = 0;
+  if (const int status = CheckLines(input, input.regular ? nullptr : &kept, jobs); status != 0) return status;
   if (input.regular && lseek(input.fd, 0, SEEK_SET) != 0) {
     std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
     return kRefusedStatus;
   }
   BatchLines lines = input.regular ? BatchLines(input.fd) : BatchLines(std::string_view(kept));
-  return run.jobs > 1 ? RunAtOnce(lines, run) : RunInOrder(lines, run);
+  ProgressLine progress(stderr, jobs, "lines", ShowProgress(run.progress, stderr));
+  return run.jobs > 1 ? RunAtOnce(lines, run, progress) : RunInOrder(lines, run, progress);
 }
 
 }  // namespace tonplot

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
   };
   if (options->batch)
-    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting, startQt});
+    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting,
+                     options->progress, startQt});
 
   startQt();
   RenderRunner runner;
