@@ -14,6 +14,7 @@ struct DotRun {
   int step = 1;   // pixels from one dot to the next
   int count = 1;  // dots in the run
   bool vertical = false;
+  bool operator==(const DotRun&) const = default;
 };
 
 struct DotAt {
