@@ -31,7 +31,7 @@ bool ShiftOffsets(QByteArray& pdf, qsizetype from, qsizetype removed) {
     long long offset = 0;
     std::from_chars(pdf.constData() + entry, pdf.constData() + entry + 10, offset);
     if (pdf.at(entry + 17) != 'n' || offset <= from) continue;
-    char digits[11];
+    char digits[24];
     std::snprintf(digits, sizeof digits, "%010lld", offset - removed);
     pdf.replace(entry, 10, digits, 10);
   }

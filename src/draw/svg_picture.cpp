@@ -2,10 +2,10 @@
 
 #include <QFontMetricsF>
 
-#include <charconv>
 #include <map>
 #include <vector>
 
+#include "core/convert/shortest_number.h"
 #include "core/report/utf8_text.h"
 #include "draw/dot_runs.h"
 
@@ -23,9 +23,8 @@ bool AllowedInXml(char32_t c) {
 
 // The shortest text that reads back as `value`, whatever the locale.
 void AppendNumber(std::string& out, double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  char buffer[kShortestNumberMax];
+  out.append(buffer, WriteShortest(buffer, value));
 }
 
 // A number of a path after the previous one: a minus sign separates it as well as a space does.

@@ -76,7 +76,8 @@ expect 'tonplot-render --phase ' 'dotline pixel'
 expect 'tonplot-render --color z4.p' 'z4.phase='
 expect 'tonplot-render --view ' ''
 expect 'tonplot-render --load f1=meas-two.zma --smooth f1=3 -' \
-  '--batch --calc --color --csv --db-range --help --import --jobs --legend --legend-pos --limits --load --offset --output --paint-labels --phase --report --report-band --save --skip-existing --smooth --switch --version --view --zmax -h -o'
+  '--batch --calc --color --csv --db-range --help --import --jobs --legend --legend-pos --limits --load --no-progress --offset --output --paint-labels --phase --png-compression --progress --report --report-band --save --scale --skip-existing --smooth --switch --version --view --zmax -h -o'
+expect 'tonplot-render --png-compression s' 'small smallest'
 
 # A slot name is followed by its value, so no space is put after "f1=".
 [[ $(complete_line 'tonplot-render --load ' | tail -1) == *nospace* ]] || fail "no nospace after a slot name"
