@@ -43,18 +43,21 @@ void AppendColour(std::string& out, TColor c) {
   }
 }
 
-void AppendAttribute(std::string& out, std::string_view name, double value) {
+// ` name="`, for the value and its closing quote to follow.
+void OpenAttribute(std::string& out, std::string_view name) {
   out += ' ';
   out += name;
   out += "=\"";
+}
+
+void AppendAttribute(std::string& out, std::string_view name, double value) {
+  OpenAttribute(out, name);
   AppendNumber(out, value);
   out += '"';
 }
 
 void AppendColourAttribute(std::string& out, std::string_view name, TColor c) {
-  out += ' ';
-  out += name;
-  out += "=\"";
+  OpenAttribute(out, name);
   AppendColour(out, c);
   out += '"';
 }
