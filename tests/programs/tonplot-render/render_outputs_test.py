@@ -298,6 +298,25 @@ class VectorPictures(PictureCase):
                 self.compare(png, as_pixels(f"{d}/svg.png", d), colours, background, name + " svg")
                 self.compare(png, as_pixels(f"{d}/pdf.png", d), colours, background, name + " pdf")
 
+    def test_dashed_grid_lines_set_exactly_the_pngs_dots(self):
+        """A dash is one pixel long and wide, so the grid's pixels are the PNG's, not one beside."""
+        grey = (128, 128, 128)
+        with tempfile.TemporaryDirectory() as d:
+            for ext in ("png", "svg", "pdf"):
+                render(PAIR + ["-o", f"{d}/a.{ext}"])
+            subprocess.run(["rsvg-convert", "-o", f"{d}/svg.png", f"{d}/a.svg"], check=True)
+            subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", f"{d}/a.pdf", f"{d}/pdf"], check=True)
+            _, _, png = as_pixels(f"{d}/a.png", d)
+            dots = [i for i, p in enumerate(png) if p == grey]
+            self.assertGreater(len(dots), 3000)
+            for name in ("svg", "pdf"):
+                _, _, drawn = as_pixels(f"{d}/{name}.png", d)
+                # Where a curve crosses, the vector's smoothed edge covers a dot.
+                missing = [i for i in dots if drawn[i] != grey]
+                stray = [i for i, p in enumerate(drawn) if p == grey and png[i] != grey]
+                self.assertLess(len(missing), 0.03 * len(dots), name)
+                self.assertLess(len(stray), 0.01 * len(dots), name)
+
     def test_the_same_job_gives_the_same_bytes(self):
         with tempfile.TemporaryDirectory() as d:
             for ext in ("svg", "pdf", "SVG"):
