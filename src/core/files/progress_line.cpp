@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cinttypes>
+#include <cmath>
 
 namespace tonplot {
 
@@ -41,7 +42,7 @@ std::string ProgressLine::Text(std::uint64_t done, std::uint64_t total, std::str
   std::snprintf(figures, sizeof figures, ", %.0f a second", rate);
   text += figures;
   const double left = static_cast<double>(total > done ? total - done : 0) / rate;
-  return text + ", " + Duration(static_cast<std::uint64_t>(left + 0.5)) + " left";
+  return text + ", " + Duration(static_cast<std::uint64_t>(std::llround(left))) + " left";
 }
 
 void ProgressLine::Draw() {

@@ -96,10 +96,16 @@ bool OpenInput(const std::string& path, BatchInput& input) {
   return true;
 }
 
+// What the first pass learns of the jobs for the progress line.
+struct JobCount {
+  std::uint64_t jobs = 0;
+  bool standardOutput = false;  // a job writes its CSV or report there
+};
+
 // The first pass: reports every line that is no invocation and counts the jobs; `kept` receives
 // the text when it cannot be read again. Returns the exit status that ends the batch here, or 0
 // to run it.
-int CheckLines(const BatchInput& input, std::string* kept, std::uint64_t& jobs) {
+int CheckLines(const BatchInput& input, std::string* kept, JobCount& count) {
   BatchLines lines(input.fd);
   bool valid = true;
   std::string line;
@@ -126,7 +132,10 @@ int CheckLines(const BatchInput& input, std::string* kept, std::uint64_t& jobs) 
       kind = LineKind::Bad;
       error = "a batch line cannot write the batch file";
     }
-    if (kind == LineKind::Job) ++jobs;
+    if (kind == LineKind::Job) {
+      ++count.jobs;
+      count.standardOutput = count.standardOutput || options.csv == "-" || options.report == "-";
+    }
     if (kind != LineKind::Bad) continue;
     PrintLineMessage(lines.Number(), error);
     valid = false;
@@ -203,14 +212,18 @@ int RunBatch(const BatchRun& run) {
     return kRefusedStatus;
   }
   std::string kept;
-  std::uint64_t jobs = 0;
-  if (const int status = CheckLines(input, input.regular ? nullptr : &kept, jobs); status != 0) return status;
+  JobCount count;
+  if (const int status = CheckLines(input, input.regular ? nullptr : &kept, count); status != 0) return status;
   if (input.regular && lseek(input.fd, 0, SEEK_SET) != 0) {
     std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
     return kRefusedStatus;
   }
   BatchLines lines = input.regular ? BatchLines(input.fd) : BatchLines(std::string_view(kept));
-  ProgressLine progress(stderr, jobs, "lines", ShowProgress(run.progress, stderr));
+  // Unless forced, the line stays off a terminal that the jobs' own text goes to as well.
+  const bool shown = run.progress
+                         ? *run.progress
+                         : ShowProgress(std::nullopt, stderr) && !(count.standardOutput && isatty(STDOUT_FILENO));
+  ProgressLine progress(stderr, count.jobs, "lines", shown);
   return run.jobs > 1 ? RunAtOnce(lines, run, progress) : RunInOrder(lines, run, progress);
 }
 

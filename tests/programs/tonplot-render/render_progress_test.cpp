@@ -77,6 +77,12 @@ TEST(RenderProgress, OnlyOnATerminalUnlessForced) {
     EXPECT_EQ(err.find("\x1b[K") != std::string::npos, c.shown) << args.back() << ": " << err;
     EXPECT_EQ(err.find(" lines, ") != std::string::npos, c.shown) << args.back() << ": " << err;
   }
+  // Jobs that print their report on the same terminal keep it to themselves.
+  WriteBytes(dir.File("reports"), "--load f1=" + kFrd + " --report -\n--load f1=" + kFrd + " -o r.png\n");
+  const ChildResult reports = RunInTerminal(Renderer(), {"--batch", "reports"}, dir.path());
+  EXPECT_EQ(reports.status, 0);
+  EXPECT_EQ(reports.out.find("\x1b[K"), std::string::npos) << reports.out;
+  EXPECT_NE(reports.out.find("\"slots\""), std::string::npos) << reports.out;
   // The option belongs to the batch, not to one picture.
   const ChildResult single =
       RunChild({Renderer(), {"--progress", "--load", "f1=" + kFrd, "-o", "x.png"}, dir.path(), {}, {}});
