@@ -20,6 +20,10 @@ def render(args, cwd=None, check=True):
     run = subprocess.run([RENDER] + args, cwd=cwd, capture_output=True, timeout=120)
     if check and run.returncode != 0:
         raise AssertionError(f"tonplot-render {args} exited {run.returncode}: {run.stderr.decode(errors='replace')}")
+    # Every SVG a test makes must be one that XML parsers accept.
+    for option, path in zip(args, args[1:]):
+        if option in ("-o", "--output") and path.lower().endswith(".svg") and run.returncode == 0:
+            subprocess.run(["xmllint", "--noout", os.path.join(cwd or ".", path)], check=True)
     return run
 
 
@@ -281,7 +285,6 @@ class VectorPictures(PictureCase):
             with self.subTest(job=name), tempfile.TemporaryDirectory() as d:
                 for ext in ("png", "svg", "pdf"):
                     render(args + ["-o", f"{d}/a.{ext}"])
-                subprocess.run(["xmllint", "--noout", f"{d}/a.svg"], check=True)
                 with open(f"{d}/a.svg", encoding="utf-8") as f:
                     svg = f.read()
                 self.assertIn('viewBox="0 0 629 301"', svg)
