@@ -24,9 +24,13 @@ const tonplot::DiagramCanvas& FullPicture() {
   return canvas;
 }
 
+// A new encoder for each picture, its buffers allocated again.
 void BM_EncodePng(benchmark::State& run) {
   const tonplot::DiagramCanvas& canvas = FullPicture();
-  for (auto _ : run) benchmark::DoNotOptimize(tonplot::EncodePng(canvas));
+  for (auto _ : run) {
+    tonplot::PngEncoder encoder;
+    benchmark::DoNotOptimize(encoder.Encode(canvas).data());
+  }
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);
 

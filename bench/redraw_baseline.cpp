@@ -17,9 +17,10 @@ void AddCurve(const TonplotState& state, const ResponseSlot& slot, int kind, std
   for (int k = 0; k < kGridPoints; ++k) {
     const double f = slot.Freqs[static_cast<std::size_t>(k)];
     if (!(slot.Fmin <= f && f <= slot.Fmax)) continue;
-    const double y = kind == 0   ? DbToYCurve(state, SmoothedValue(slot, window, k) + slot.OffsetDb)
-                     : kind == 1 ? OhmToYCurve(state, SmoothedValue(slot, window, k))
-                                 : DegToY(state, SmoothedPhase(slot, window, k));
+    const double y =
+        kind == 0   ? MakeCurveRows(state, CurveKind::Magnitude).Row(SmoothedValue(slot, window, k) + slot.OffsetDb)
+        : kind == 1 ? MakeCurveRows(state, CurveKind::Impedance).Row(SmoothedValue(slot, window, k))
+                    : MakeCurveRows(state, CurveKind::Phase).Row(SmoothedPhase(slot, window, k));
     const int px = ToPixel(FrequencyToX(state, f)), py = ToPixel(y);
     if (!InsidePlot(state, px, py)) {
       penDown = false;

@@ -10,9 +10,9 @@ phase) into eight slots and draws their magnitude, impedance and phase curves
 together on one diagram. It reads values under the cross-hair, smooths a
 response over a fraction of an octave, combines two responses with a small
 calculator and saves a response as a text file.
-The package also holds tonplot-render, which draws the same diagram into a PNG
-without a display, and tonplot-convert, which turns the exports of other
-measurement programs into files Tonplot loads.")
+The package also holds tonplot-render, which draws the same diagram into a PNG,
+SVG or PDF file without a display, and tonplot-convert, which turns the exports
+of other measurement programs into files Tonplot loads.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "sound")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

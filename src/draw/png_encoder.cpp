@@ -196,10 +196,4 @@ std::string_view PngEncoder::Encode(const TColor* pixels, int width, int height,
   return {reinterpret_cast<const char*>(file_.data()), file_.size()};
 }
 
-QByteArray EncodePng(const DiagramCanvas& canvas, PngCompression compression) {
-  PngEncoder encoder;
-  const std::string_view bytes = encoder.Encode(canvas, compression);
-  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 }  // namespace tonplot

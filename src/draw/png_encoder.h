@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -55,8 +53,5 @@ class PngEncoder {
   struct Compressors;
   std::unique_ptr<Compressors> compressors_;
 };
-
-// The canvas as a PNG file, with an encoder of its own; empty on failure.
-QByteArray EncodePng(const DiagramCanvas& canvas, PngCompression compression = PngCompression::Small);
 
 }  // namespace tonplot

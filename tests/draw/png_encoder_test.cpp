@@ -16,6 +16,7 @@
 #include "draw/png_deflate.h"
 #include "draw/png_encoder.h"
 #include "draw/qt_text_renderer.h"
+#include "support/png_bytes.h"
 
 namespace tonplot {
 namespace {
@@ -98,7 +99,8 @@ TEST(PngEncoderTest, OneEncoderEncodesEachPictureOfARun) {
         const std::string_view bytes = kept.Encode(c.canvas, compression);
         ASSERT_GT(bytes.size(), 26u) << c.name;
         EXPECT_EQ(bytes[25], c.palette ? 3 : 2) << c.name;  // the header's colour type
-        EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), EncodePng(c.canvas, compression))
+        EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                  testing::EncodePng(c.canvas, compression))
             << c.name;
         const QImage decoded =
             QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG")

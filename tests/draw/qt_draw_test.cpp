@@ -11,6 +11,7 @@
 #include "draw/canvas_image.h"
 #include "draw/png_encoder.h"
 #include "draw/qt_text_renderer.h"
+#include "support/png_bytes.h"
 
 namespace tonplot {
 namespace {
@@ -140,7 +141,7 @@ TEST(PngEncoderTest, DecodesToTheCanvasPixels) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 300; ++x) manyColours.SetPixel(x, y, static_cast<TColor>(x * 977 + y * 131071));
   for (const DiagramCanvas* canvas : {&diagram, &manyColours}) {
-    const QByteArray png = EncodePng(*canvas);
+    const QByteArray png = testing::EncodePng(*canvas);
     ASSERT_FALSE(png.isEmpty());
     const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
     const QImage expected = CanvasToImage(*canvas);

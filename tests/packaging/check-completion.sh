@@ -75,8 +75,11 @@ expect 'tonplot-render --switch ZScale=' '0 1'
 expect 'tonplot-render --phase ' 'dotline pixel'
 expect 'tonplot-render --color z4.p' 'z4.phase='
 expect 'tonplot-render --view ' ''
+expect 'tonplot-render --min-phase ' 'f1 f2 f3 f4 r'
+expect 'tonplot-render --invert f' 'f1 f2 f3 f4'
+expect 'tonplot-render --delay ' 'f1= f2= f3= f4= r='
 expect 'tonplot-render --load f1=meas-two.zma --smooth f1=3 -' \
-  '--batch --calc --color --csv --db-range --help --import --jobs --legend --legend-pos --limits --load --no-progress --offset --output --paint-labels --phase --png-compression --progress --report --report-band --save --scale --skip-existing --smooth --switch --version --view --zmax -h -o'
+  '--batch --calc --color --csv --db-range --delay --help --import --invert --jobs --legend --legend-pos --limits --load --min-phase --no-progress --offset --output --paint-labels --phase --png-compression --progress --report --report-band --save --scale --skip-existing --smooth --switch --version --view --zmax -h -o'
 expect 'tonplot-render --png-compression s' 'small smallest'
 
 # A slot name is followed by its value, so no space is put after "f1=".

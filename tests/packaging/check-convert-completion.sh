@@ -45,4 +45,6 @@ expect 'tonplot-convert -d ' 'out reports'
 expect 'tonplot-convert -o r' 'reports rew export.txt rta.txt'
 expect 'tonplot-convert --check rt' 'rta.txt'
 expect 'tonplot-convert -- -' '-x.txt'
+expect 'tonplot-convert --phase ' 'keep min zero'
+expect 'tonplot-convert --f' '--force'
 echo "check-convert-completion: tonplot-convert completes options, folders and file names"

@@ -7,6 +7,14 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build/package}")
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
+# cpack finds the executables with file and their libraries with dpkg-shlibdeps; lintian judges
+# the result. Said before the long build rather than after it.
+declare -A tool_package=([file]=file [dpkg-shlibdeps]=dpkg-dev [lintian]=lintian)
+for tool in file dpkg-shlibdeps lintian; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing (Debian package ${tool_package[$tool]}; scripts/setup-deps --all installs it)"
+done
+
 # The hardening Debian builds its packages with; it changes no computed result.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTONPLOT_BUILD_TESTS=OFF -DTONPLOT_BUILD_BENCH=OFF \
@@ -22,7 +30,6 @@ deb=${debs[0]}
 # Lintian, pedantic: no error or warning, and no other remark than those the README's package
 # section lists with their reasons.
 kept_tags='possible-documentation-but-no-doc-base-registration'
-command -v lintian >/dev/null || fail "lintian is missing (Debian package lintian)"
 remarks=$(lintian --allow-root --display-info --pedantic --tag-display-limit 0 "$deb" 2>&1) \
   || fail "lintian failed or found errors: $remarks"
 unexpected=$(grep -E '^[EWIPX]: ' <<<"$remarks" | grep -vE "^[IP]: [^ ]+: ($kept_tags)( |$)" || true)

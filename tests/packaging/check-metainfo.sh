@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Checks the AppStream metadata: appstreamcli finds nothing to remark, its id names the desktop
-# entry, it offers both programs and the file types the MIME file declares, and its screenshot is
-# the one in docs/ at that picture's size.
-# Usage: tests/packaging/check-metainfo.sh METAINFO.xml DESKTOP_ENTRY MIME.xml DOCS_FOLDER
+# Checks the AppStream metadata: appstreamcli finds nothing to remark with its network checks on,
+# neither file names an address on a placeholder domain, its id names the desktop entry, it offers
+# the three programs and the file types the MIME file declares, and its licence is the LICENSE's.
+# Usage: tests/packaging/check-metainfo.sh METAINFO.xml DESKTOP_ENTRY MIME.xml LICENSE
 set -euo pipefail
 metainfo=$1
 entry=$2
 mime_xml=$3
-docs=$4
-here=$(dirname "$0")
+licence=$4
 fail() { echo "check-metainfo: $*" >&2; exit 1; }
 
-report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate failed: $report"
+# Without --no-net the validator fetches every URL and screenshot it is given: a placeholder there
+# fails on any machine, and an address only a connected machine reaches fails offline.
+report=$(appstreamcli validate --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate failed: $report"
 if grep -E '^[EWIP]: ' <<<"$report"; then fail "appstreamcli has remarks on $metainfo"; fi
+for file in "$metainfo" "$entry"; do
+  placeholder=$(grep -nE '(https?://|@)([a-z0-9-]+\.)*example\.(org|com|net)\b' "$file" || true)
+  [ -z "$placeholder" ] || fail "$file names a placeholder address: $placeholder"
+done
 
 xpath() { xmllint --xpath "$1" "$metainfo"; }
 id=$(xpath 'string(/component/id)')
@@ -29,9 +34,6 @@ offered=$(xpath '/component/provides/mediatype/text()' | sort)
 declared=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime_xml" | sort)
 [ "$offered" = "$declared" ] || fail "offers the types '$offered' but $mime_xml declares '$declared'"
 
-image=$(xpath 'string(/component/screenshots/screenshot[@type="default"]/image)')
-picture="$docs/$(basename "$image")"
-[ -f "$picture" ] || fail "the screenshot $image is not in $docs"
-size=$(xpath 'concat(/component/screenshots/screenshot[@type="default"]/image/@width, " ", /component/screenshots/screenshot[@type="default"]/image/@height)')
-[ "$("$here/png-size" "$picture")" = "$size" ] || fail "$picture is not $size as the metadata says"
+[ "$(xpath 'string(/component/project_license)')" = MIT ] || fail "project_license is not MIT"
+[ "$(head -n 1 "$licence")" = "MIT License" ] || fail "$licence is not the MIT licence the metadata names"
 echo "check-metainfo: $metainfo is valid and agrees with the desktop entry"

@@ -11,6 +11,7 @@
 #include "programs/tonplot/tonplot_windows.h"
 #include "scripted_dialogs.h"
 #include "ui/windows/tmain.h"
+#include "window_test_access.h"
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -39,6 +40,21 @@ class MainWindowTest : public ::testing::Test {
 
   TMain& main() { return *main_; }
   TonplotState& state() { return main_->state(); }
+  DiagramCanvas& canvas() { return WindowTestAccess::canvas(*main_); }
+  DiagramView* image() { return WindowTestAccess::image(*main_); }
+  QWidget* clientArea() { return WindowTestAccess::clientArea(*main_); }
+  RecentFileList& recent() { return WindowTestAccess::recent(*main_); }
+  const std::string& startDirectory() { return WindowTestAccess::startDirectory(*main_); }
+  QLabel* commentLabel(int slot) { return WindowTestAccess::commentLabel(*main_, slot); }
+  IndicatorSquare* indicator(int slot) { return WindowTestAccess::indicator(*main_, slot); }
+  TColor indicatorColor(int slot) { return WindowTestAccess::indicatorColor(*main_, slot); }
+  QPushButton* loadButton(int slot) { return WindowTestAccess::loadButton(*main_, slot); }
+  QPushButton* setButton(int slot) { return WindowTestAccess::setButton(*main_, slot); }
+  ColorPanel* calcPanel(int i) { return WindowTestAccess::calcPanel(*main_, i); }
+  QLineEdit* rangeEdit(int i) { return WindowTestAccess::rangeEdit(*main_, i); }
+  // The diagram settings' dBLabel and ZLabel check boxes (the dialog is built if it is not yet).
+  QCheckBox* dBLabelBox() { return WindowTestAccess::dBLabel(*main_->setup()); }
+  QCheckBox* zLabelBox() { return WindowTestAccess::ZLabel(*main_->setup()); }
 
   template <typename T>
   T* child(const char* name) {
@@ -73,7 +89,7 @@ class MainWindowTest : public ::testing::Test {
   // Whether any pixel of column x between rows y0 and y1 (inclusive) has the colour.
   bool ColumnHasColor(int x, int y0, int y1, TColor color) {
     for (int y = y0; y <= y1; ++y)
-      if (main().canvas().Pixel(x, y) == color) return true;
+      if (canvas().Pixel(x, y) == color) return true;
     return false;
   }
 

@@ -50,12 +50,15 @@ class ScriptedDialogs : public UserDialogs {
  private:
   template <typename T>
   static std::optional<T> Next(std::deque<std::optional<T>>& queue, const char* what) {
+    // One object returned on both paths: with two returns, GCC's optimiser took the copied answer
+    // for possibly uninitialized.
+    std::optional<T> answer;
     if (queue.empty()) {
       ADD_FAILURE() << "unexpected " << what << " dialog";
-      return std::nullopt;
+    } else {
+      answer = std::move(queue.front());
+      queue.pop_front();
     }
-    std::optional<T> answer = queue.front();
-    queue.pop_front();
     return answer;
   }
 };

@@ -22,7 +22,7 @@ class SettingsWindowTest : public MainWindowTest {
   // A click on the slot's load button, the open dialog answered with `path`.
   void Load(int slotIndex, const QString& path) {
     dialogs.openAnswers.push_back(path);
-    main().loadButton(slotIndex)->click();
+    loadButton(slotIndex)->click();
     ASSERT_EQ(slot(slotIndex).Loaded, 1) << path.toStdString();
   }
   void LoadReal(int slotIndex, const char* fixture) { Load(slotIndex, RealFixture(fixture)); }
@@ -30,7 +30,7 @@ class SettingsWindowTest : public MainWindowTest {
   void LoadText(int slotIndex, const QString& name, const QByteArray& text) { Load(slotIndex, writeFile(name, text)); }
 
   // A click on the slot's settings button.
-  void OpenSettings(int slotIndex) { main().setButton(slotIndex)->click(); }
+  void OpenSettings(int slotIndex) { setButton(slotIndex)->click(); }
 
   template <typename T>
   T* control(const char* name) {

@@ -29,20 +29,9 @@ double DbToYGrid(const PlotFrame& s, double v) {
   return (s.DbScaleTop - v) * g.PlotHeight() / s.DbRange + g.MarginTop;
 }
 
-double DbToYCurve(const PlotFrame& s, double v) {
-  const DiagramGeometry& g = s.Geometry;
-  const double height = g.PlotHeight();
-  return (g.MarginTop + height * s.DbScaleTop / s.DbRange) - v * height / s.DbRange;
-}
-
 double OhmToYGrid(const PlotFrame& s, double z) {
   const DiagramGeometry& g = s.Geometry;
   return (s.ZMax - z) * g.PlotHeight() / s.ZMax + g.MarginTop;
-}
-
-double OhmToYCurve(const PlotFrame& s, double z) {
-  const DiagramGeometry& g = s.Geometry;
-  return static_cast<double>(g.MarginTop + g.PlotHeight()) - z * g.PlotHeight() / s.ZMax;
 }
 
 double DegreeGridRow(const PlotFrame& s, int m) {
@@ -50,9 +39,18 @@ double DegreeGridRow(const PlotFrame& s, int m) {
   return static_cast<double>(m) * g.PlotHeight() / 360.0 + g.MarginTop;
 }
 
-double DegToY(const PlotFrame& s, double p) {
+CurveRows MakeCurveRows(const PlotFrame& s, CurveKind kind) {
   const DiagramGeometry& g = s.Geometry;
-  return static_cast<double>(g.MarginTop + g.PlotHeight() / 2) - g.PlotHeight() * p / 360.0;
+  const double height = g.PlotHeight();
+  switch (kind) {
+    case CurveKind::Magnitude:
+      return {g.MarginTop + height * s.DbScaleTop / s.DbRange, height, s.DbRange};
+    case CurveKind::Impedance:
+      return {static_cast<double>(g.MarginTop + g.PlotHeight()), height, s.ZMax};
+    case CurveKind::Phase:
+      break;
+  }
+  return {static_cast<double>(g.MarginTop + g.PlotHeight() / 2), height, 360.0};
 }
 
 double XToFrequency(const PlotFrame& s, int X) {

@@ -19,14 +19,22 @@ double FrequencyToX(const FrequencyScale& scale, double f);
 // Frequency grid lines, ticks and labels sit a little right of the curve column of the same
 // frequency, because their origin is 0.01 Hz below ViewFreqMin.
 double GridLineX(const PlotFrame& s, double j);
-// The dB and ohm mappings have a grid form (scales) and a curve form (curves): equal in exact
-// arithmetic, they round differently, and each use keeps its own so that no pixel moves.
+// The dB and ohm mappings have a grid form (scales) and a curve form (curves, CurveRows): equal
+// in exact arithmetic, they round differently, and each use keeps its own so that no pixel moves.
 double DbToYGrid(const PlotFrame& s, double v);
-double DbToYCurve(const PlotFrame& s, double v);
 double OhmToYGrid(const PlotFrame& s, double z);
-double OhmToYCurve(const PlotFrame& s, double z);
 double DegreeGridRow(const PlotFrame& s, int m);
-double DegToY(const PlotFrame& s, double p);
+
+enum class CurveKind { Magnitude, Impedance, Phase };
+
+// A curve's row for each of its values, the constant parts taken once for the walk over its points.
+struct CurveRows {
+  double base = 0.0;
+  double height = 0.0;
+  double divisor = 1.0;
+  double Row(double v) const { return base - v * height / divisor; }
+};
+CurveRows MakeCurveRows(const PlotFrame& s, CurveKind kind);
 
 double XToFrequency(const PlotFrame& s, int X);
 double YToDb(const PlotFrame& s, int Y);

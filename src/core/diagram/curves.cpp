@@ -13,31 +13,6 @@ namespace tonplot {
 
 namespace {
 
-enum class CurveKind { Magnitude, Impedance, Phase };
-
-// One curve's row mapping with its constant parts taken once; each row is computed with the
-// same operations in the same order as DbToYCurve, OhmToYCurve and DegToY.
-struct RowMapping {
-  double base = 0.0;
-  double height = 0.0;
-  double divisor = 1.0;
-  double Row(double v) const { return base - v * height / divisor; }
-};
-
-RowMapping MakeRowMapping(const PlotState& s, CurveKind kind) {
-  const DiagramGeometry& g = s.Geometry;
-  const double height = g.PlotHeight();
-  switch (kind) {
-    case CurveKind::Magnitude:
-      return {g.MarginTop + height * s.DbScaleTop / s.DbRange, height, s.DbRange};
-    case CurveKind::Impedance:
-      return {static_cast<double>(g.MarginTop + g.PlotHeight()), height, s.ZMax};
-    case CurveKind::Phase:
-      break;
-  }
-  return {static_cast<double>(g.MarginTop + g.PlotHeight() / 2), height, 360.0};
-}
-
 // The curve's values before the row mapping, read with the slot's arrays held in locals (the
 // raster writes between points could otherwise alias them). `smoothed` holds the smoothed
 // values, or is null without smoothing.
@@ -102,7 +77,7 @@ void DrawCurve(const PlotState& state, DiagramCanvas& canvas, const ResponseSlot
   const TColor color = kind == CurveKind::Phase ? slot.PhaseColor : slot.MagColor;
   canvas.Pen.Color = color;
   canvas.Pen.Style = kind == CurveKind::Phase ? PenStyle::Dot : PenStyle::Solid;
-  const RowMapping rows = MakeRowMapping(state, kind);
+  const CurveRows rows = MakeCurveRows(state, kind);
   // InsidePlot's rectangle, and whether all of it lies on the raster so single pixels go straight in.
   const DiagramGeometry& g = state.Geometry;
   const int left = g.MarginLeft, right = g.ImageWidth - g.MarginRight;

@@ -1,6 +1,7 @@
 #include "core/files/byte_source.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,6 +17,21 @@ std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
   if (n > 0) std::memcpy(buffer, bytes_.data() + pos_, n);
   pos_ += n;
   return n;
+}
+
+std::size_t DescriptorSource::Read(char* buffer, std::size_t capacity) {
+  if (failed_) return 0;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, capacity);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd waiting{fd_, POLLIN, 0};
+      if (::poll(&waiting, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    failed_ = true;
+    return 0;
+  }
 }
 
 namespace {

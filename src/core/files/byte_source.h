@@ -28,6 +28,19 @@ class MemorySource : public ByteSource {
   std::size_t pos_ = 0;
 };
 
+// Reads a descriptor that stays the caller's (standard input, a batch file); one without data
+// yet (a non-blocking pipe whose writer is late) is waited for, as a pipe's reader should.
+class DescriptorSource : public ByteSource {
+ public:
+  explicit DescriptorSource(int fd) : fd_(fd) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override;
+  bool Failed() const override { return failed_; }
+
+ private:
+  int fd_;
+  bool failed_ = false;
+};
+
 // Opens a file for reading, regular files only and without ever blocking (a FIFO, a device or
 // a directory gives null, as does a file that cannot be opened). A read that would wait for
 // data stops with Failed().

@@ -4,13 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "core/files/descriptor_io.h"
 #include "core/files/file_identity.h"
 #include "core/files/in_place_rewrite.h"
+#include "core/files/path_lookup.h"
+#include "core/files/save_lock.h"
+#include "core/files/standard_output.h"
 #include "core/files/temporary_file.h"
 #include "core/files/unique_fd.h"
 
@@ -18,32 +20,7 @@ namespace tonplot {
 
 namespace {
 
-struct Target {
-  UniqueFd folder;   // the folder that holds it, opened as a path only
-  std::string name;  // its name there
-  bool exists = false;
-  struct stat info {};
-};
-
-// Opens the folder of `path` and looks the last component up in it, without following it.
-bool LocateIn(const std::string& path, Target& target) {
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  target.name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (target.name.empty() || target.name == "." || target.name == "..") return false;
-  target.folder = UniqueFd(open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!target.folder) return false;
-  target.exists = fstatat(target.folder.get(), target.name.c_str(), &target.info, AT_SYMLINK_NOFOLLOW) == 0;
-  return target.exists || errno == ENOENT;
-}
-
-bool ResolveTarget(const std::string& path, Target& target) {
-  if (path.empty() || !LocateIn(path, target)) return false;
-  if (!target.exists || !S_ISLNK(target.info.st_mode)) return true;
-  const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-  if (resolved == nullptr || !LocateIn(resolved.get(), target)) return false;
-  return target.exists && !S_ISLNK(target.info.st_mode);
-}
+using Target = PathTarget;
 
 bool Writable(const Target& target) {
   if (!target.exists) return true;
@@ -93,21 +70,54 @@ ReplaceStatus WriteAndRename(const Target& target, int old, std::string_view byt
   return ReplaceStatus::Replaced;
 }
 
+enum class Lock { Held, Stale, Busy };
+
+// Locks the existing target open on `old` and makes sure its name still leads there: while this
+// save waited, another may have renamed a new file over it. `target` then describes the file as
+// it is now, its further links included.
+Lock LockTarget(Target& target, int old, std::chrono::milliseconds wait) {
+  if (LockForSave(old, wait) == SaveLock::Busy) return Lock::Busy;
+  struct stat now {};
+  if (fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+      now.st_ino != target.info.st_ino || now.st_dev != target.info.st_dev || fstat(old, &target.info) != 0) {
+    return Lock::Stale;
+  }
+  return Lock::Held;
+}
+
 }  // namespace
 
-ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view bytes) {
-  Target target;
-  if (!ResolveTarget(path, target) || !Writable(target)) return ReplaceStatus::CannotCreate;
-  if (!WithinFileSizeLimit(bytes.size())) return ReplaceStatus::WriteFailed;
-  if (!target.exists) return WriteAndRename(target, -1, bytes);
+ReplaceStatus ReplaceFileContents(const std::string& path, std::string_view bytes, std::chrono::milliseconds lockWait) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + lockWait;
+  for (;;) {
+    Target target;
+    const LookUp found = LookUpPath(path, target);
+    if (found == LookUp::LinkRefused) return ReplaceStatus::CannotCreate;
+    // Replacing the file behind standard output would lose what the process writes there after;
+    // a pipe there is found only by the kernel (its /proc link names no file).
+    if (NamesStandardOutput(path)) {
+      return WriteToStandardOutput(bytes) ? ReplaceStatus::Replaced : ReplaceStatus::WriteFailed;
+    }
+    if (found != LookUp::Found || !Writable(target)) return ReplaceStatus::CannotCreate;
+    if (!WithinFileSizeLimit(bytes.size())) return ReplaceStatus::WriteFailed;
+    if (!target.exists) return WriteAndRename(target, -1, bytes);
 
-  // Its old content and attributes are read through this descriptor; a file that cannot be read
-  // could neither be restored after a failed rewrite nor have its attributes carried over.
-  const UniqueFd old = OpenTarget(target, O_RDONLY);
-  if (!old) return ReplaceStatus::CannotCreate;
-  // A rename would give only this name the new content and leave the other links with the old.
-  if (target.info.st_nlink > 1) return WriteInPlace(target, bytes);
-  return WriteAndRename(target, old.get(), bytes);
+    // Its old content and attributes are read through this descriptor; a file that cannot be
+    // read could neither be restored after a failed rewrite nor have its attributes carried over.
+    const UniqueFd old = OpenTarget(target, O_RDONLY);
+    if (!old) return ReplaceStatus::CannotCreate;
+    // Mixing two saves is worse than failing one: the old file stays whole for another try.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const Lock lock = LockTarget(target, old.get(), std::max(left, std::chrono::milliseconds(0)));
+    if (lock == Lock::Busy || (lock == Lock::Stale && Clock::now() >= deadline)) return ReplaceStatus::WriteFailed;
+    // Each new look is after another save finished, so this ends with the saves that compete.
+    if (lock == Lock::Stale) continue;
+    if (!Writable(target)) return ReplaceStatus::CannotCreate;
+    // A rename would give only this name the new content and leave the other links with the old.
+    if (target.info.st_nlink > 1) return WriteInPlace(target, bytes);
+    return WriteAndRename(target, old.get(), bytes);
+  }
 }
 
 }  // namespace tonplot

@@ -12,8 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Hundredths are finer than the diagram can show and keep the numbers short.
-Json Rounded(double value) { return std::round(value * 100.0) / 100.0; }
+// Hundredths are finer than the diagram can show and keep the numbers short; adding zero turns
+// the negative zero of a value that rounds to nothing from below into 0.
+Json Rounded(double value) { return std::round(value * 100.0) / 100.0 + 0.0; }
 
 Json Optional(const std::optional<double>& value) { return value ? Rounded(*value) : Json(nullptr); }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/files/path_split.h"
 #include "core/response/frequency_grid.h"
 #include "core/response/response_reader.h"
 
@@ -73,9 +74,6 @@ LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& pat
   return LoadOutcome{};
 }
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string FileNameOf(const std::string& path) { return SplitPath(path).name; }
 
 }  // namespace tonplot

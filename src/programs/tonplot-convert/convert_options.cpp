@@ -3,9 +3,10 @@
 namespace tonplot {
 
 const char* const ConvertHelpText =
-    "tonplot-convert [-o OUT] FILE\n"
-    "tonplot-convert -d DIR FILE...\n"
-    "tonplot-convert --check FILE...\n"
+    "Usage: tonplot-convert [-o OUT] FILE\n"
+    "  or:  tonplot-convert -d DIR FILE...\n"
+    "  or:  tonplot-convert --check FILE...\n"
+    "  or:  tonplot-convert --help | --version\n"
     "Turns the measurement exports of other programs into three-column files that Tonplot loads\n"
     "to exactly the points they hold, or says what Tonplot's reader makes of files as they are.\n"
     "  FILE                 a regular file, or - for standard input\n"
@@ -13,6 +14,12 @@ const char* const ConvertHelpText =
     "  -o, --output OUT     write it to OUT, replaced only once complete (never over FILE itself)\n"
     "  -d, --directory DIR  convert each FILE into DIR under its own name, the extension made .zma\n"
     "                       when FILE's name ends in .zma and .frd otherwise\n"
+    "  --phase zero|keep|min\n"
+    "                       the phase written: 0 for a file without phase (zero, the default),\n"
+    "                       the file's own (keep), or the minimum phase of the level (min; of the\n"
+    "                       impedance in ohms for a FILE named *.zma). A file has a phase of its\n"
+    "                       own when a point's phase is not 0: that is kept, with a warning for min\n"
+    "  --force              replace a file's own phase too: by 0 (zero) or the minimum phase (min)\n"
     "  --check              one line per FILE: loads whole (N points), a line error and its numbers,\n"
     "                       no line of three numbers, or how it loads otherwise and why\n"
     "  --progress, --no-progress  with -d, a progress line on standard error: files done, files a\n"
@@ -39,6 +46,18 @@ bool Error(std::string& error, std::string message) {
   return false;
 }
 
+// The value of --phase.
+bool TakePhase(const std::vector<std::string>& args, std::size_t& pos, ConvertOptions& o, std::string& error) {
+  if (pos == args.size()) return Error(error, "--phase needs a value");
+  const std::string& value = args[pos++];
+  if (value == "zero") o.phase = PhaseChoice::Zero;
+  else if (value == "keep") o.phase = PhaseChoice::Keep;
+  else if (value == "min") o.phase = PhaseChoice::Min;
+  else return Error(error, "--phase is zero, keep or min");
+  o.phaseGiven = true;
+  return true;
+}
+
 // Takes one option word; false with `error` on a usage error.
 bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertOptions& o, std::string& error) {
   const std::string& word = args[pos++];
@@ -52,6 +71,11 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertO
   }
   if (word == "--progress" || word == "--no-progress") {
     o.progress = word == "--progress";
+    return true;
+  }
+  if (word == "--phase") return TakePhase(args, pos, o, error);
+  if (word == "--force") {
+    o.force = true;
     return true;
   }
   const bool toFile = word == "-o" || word == "--output";
@@ -74,6 +98,8 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertO
 // What the options as a whole lack or combine wrongly; empty when they make one invocation.
 std::string WholeError(const ConvertOptions& o) {
   if (o.inputs.empty()) return "no FILE given";
+  if (o.force && !o.phaseGiven) return "--force goes with --phase";
+  if (o.mode == Mode::Check && o.phaseGiven) return "--phase goes with converting, not --check";
   for (const std::string& input : o.inputs)
     if (input.empty()) return "an empty FILE name";
   const bool many = o.inputs.size() > 1;

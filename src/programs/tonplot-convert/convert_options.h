@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/convert/converted_phase.h"
+
 namespace tonplot {
 
 struct ConvertOptions {
@@ -11,7 +13,10 @@ struct ConvertOptions {
   Mode mode = Mode::ToStandardOutput;
   std::string output;               // -o FILE or -d DIR
   std::vector<std::string> inputs;  // "-" is standard input
-  std::optional<bool> progress;     // --progress, --no-progress: the -d progress line on or off
+  PhaseChoice phase = PhaseChoice::Zero;
+  bool phaseGiven = false;       // --phase was on the command line
+  bool force = false;            // --force: a file's own phase is replaced too
+  std::optional<bool> progress;  // --progress, --no-progress: the -d progress line on or off
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

@@ -1,18 +1,19 @@
 #include "programs/tonplot-convert/convert_program.h"
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <set>
 #include <string>
 
 #include "core/convert/convert_file.h"
+#include "core/convert/converted_phase.h"
 #include "core/convert/converted_text.h"
 #include "core/convert/export_check.h"
 #include "core/convert/export_reader.h"
+#include "core/files/byte_source.h"
 #include "core/files/file_replace.h"
+#include "core/files/path_split.h"
 #include "core/files/progress_line.h"
 
 namespace tonplot {
@@ -21,32 +22,9 @@ namespace {
 
 constexpr int kFailedStatus = 1;
 
-// Standard input, read to its end as a pipe's writer ends it.
-class StandardInput : public ByteSource {
- public:
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
-      if (n >= 0) return static_cast<std::size_t>(n);
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // A non-blocking pipe whose writer has not written yet is waited for, as a reader should.
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (poll(&in, 1, -1) >= 0 || errno == EINTR) continue;
-      }
-      failed_ = true;
-      return 0;
-    }
-  }
-  bool Failed() const override { return failed_; }
-
- private:
-  bool failed_ = false;
-};
-
 // FILE, or standard input for "-"; null when it cannot be opened.
 std::unique_ptr<ByteSource> OpenInput(const std::string& input) {
-  if (input == "-") return std::make_unique<StandardInput>();
+  if (input == "-") return std::make_unique<DescriptorSource>(STDIN_FILENO);
   return OpenRegularFile(input);
 }
 
@@ -63,7 +41,8 @@ bool SameFile(const std::string& input, const std::string& target) {
 class Converter {
  public:
   // Messages go to standard error through `progress`, above its line when it shows one.
-  Converter(std::FILE* out, ProgressLine& progress) : out_(out), progress_(progress) {}
+  Converter(std::FILE* out, ProgressLine& progress, const ConvertOptions& options)
+      : out_(out), progress_(progress), phase_(options.phase), force_(options.force) {}
 
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
@@ -74,6 +53,7 @@ class Converter {
     if (!ConvertExportStream(*source, done, input == "-" ? 0 : FileSizeOf(input))) return Fail(input, "cannot read");
     if (done.dataLines == 0) return Fail(input, "no data lines");
     if (done.points == 0) return Fail(input, "no point above 0 Hz with finite values");
+    if (!ChoosePhaseOf(input, done)) return;
     const std::string& converted = done.text;
     if (target.empty()) {
       if (std::fwrite(converted.data(), 1, converted.size(), out_) != converted.size() || std::fflush(out_) != 0)
@@ -118,6 +98,21 @@ class Converter {
   }
 
  private:
+  // Gives the converted points the phase asked for; false when the file fails.
+  bool ChoosePhaseOf(const std::string& input, ConvertedExport& done) {
+    switch (ChoosePhase(done, phase_, force_, ConvertedFileName(input).ends_with(".zma"))) {
+      case PhaseOutcome::Written:
+        return true;
+      case PhaseOutcome::OwnKept:
+        progress_.Message(input + ": has a phase of its own, kept (--force replaces it)\n");
+        return true;
+      case PhaseOutcome::NoMinimum:
+        Fail(input, "no minimum phase: an impedance at or below 0 ohm");
+        return false;
+    }
+    return false;
+  }
+
   void Fail(const std::string& name, const std::string& why) {
     progress_.Message(name + ": " + why + "\n");
     status_ = kFailedStatus;
@@ -125,6 +120,8 @@ class Converter {
 
   std::FILE* out_;
   ProgressLine& progress_;
+  PhaseChoice phase_;
+  bool force_;
   int status_ = 0;
   std::set<std::string> written_;
 };
@@ -132,8 +129,7 @@ class Converter {
 }  // namespace
 
 std::string ConvertedFileName(const std::string& input) {
-  const std::size_t slash = input.rfind('/');
-  const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+  const std::string name = SplitPath(input).name;
   const std::size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
@@ -147,7 +143,7 @@ int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
   const bool many = options.inputs.size() > 1 || options.progress.value_or(false);
   ProgressLine progress(err, options.inputs.size(), "files",
                         options.mode == Mode::ToDirectory && many && ShowProgress(options.progress, err));
-  Converter converter(out, progress);
+  Converter converter(out, progress, options);
   for (const std::string& input : options.inputs) {
     switch (options.mode) {
       case Mode::ToStandardOutput:

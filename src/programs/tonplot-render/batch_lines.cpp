@@ -1,11 +1,6 @@
 #include "programs/tonplot-render/batch_lines.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include <poll.h>
-#include <unistd.h>
 
 namespace tonplot {
 
@@ -15,35 +10,13 @@ constexpr std::size_t kChunk = 65536;
 
 }  // namespace
 
-BatchLines::BatchLines(int fd) : fd_(fd), buffer_(kBatchLineMax + 3 + kChunk) {}
-
-BatchLines::BatchLines(std::string_view text) : text_(text), buffer_(kBatchLineMax + 3 + kChunk) {}
+BatchLines::BatchLines(int fd) : source_(std::make_unique<DescriptorSource>(fd)), buffer_(kBatchLineMax + 3 + kChunk) {}
 
 bool BatchLines::ReadSome() {
-  char* to = buffer_.data() + end_;
-  const std::size_t room = buffer_.size() - end_;
-  if (fd_ < 0) {
-    const std::size_t n = std::min(room, text_.size());
-    std::memcpy(to, text_.data(), n);
-    text_.remove_prefix(n);
-    end_ += n;
-    return n > 0;
-  }
-  for (;;) {
-    const ssize_t n = read(fd_, to, room);
-    if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
-      return true;
-    }
-    if (n == 0) return false;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd waiting{fd_, POLLIN, 0};
-      if (poll(&waiting, 1, -1) >= 0 || errno == EINTR) continue;
-    }
-    failed_ = true;
-    return false;
-  }
+  const std::size_t n = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+  end_ += n;
+  failed_ = source_->Failed();
+  return n > 0;
 }
 
 bool BatchLines::Fill() {

@@ -1,7 +1,6 @@
 #include "programs/tonplot-render/render_job.h"
 
-#include <cstdio>
-
+#include "core/files/standard_output.h"
 #include "core/report/report_figures.h"
 #include "core/report/report_json.h"
 #include "core/report/slots_csv.h"
@@ -17,7 +16,7 @@ namespace {
 // Writes `text` to `path`, or to standard output for "-"; false with the message box text.
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& message) {
   if (path == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+    if (WriteToStandardOutput(text)) return true;
     message = kMsgCannotWriteFile;
     return false;
   }

@@ -21,6 +21,11 @@ const char* const RenderHelpText =
     "  --import SLOT=PATH        the same for another program's export, converted in memory first\n"
     "                            as tonplot-convert converts it\n"
     "  --calc A OP B             the calculator: A and B are f1..f4, OP is one of + - / x\n"
+    "  --min-phase SLOT          replace the phase of f1..f4 or r by the minimum phase of its level\n"
+    "                            (beyond the file's first and last point the level goes on with the\n"
+    "                            slopes of its first and last octave)\n"
+    "  --delay SLOT=MS           delay f1..f4 or r by MS milliseconds (MS >= 0): phase - 360 f MS / 1000\n"
+    "  --invert SLOT             invert the polarity of f1..f4 or r: phase + 180\n"
     "  --smooth SLOT=INDEX       smoothing index 0..6 (none, 1/24, 1/12, 1/6, 1/3, 1/2, 1 oct.)\n"
     "  --offset SLOT=DB          level offset of f1..f4 or r, with the settings window's range check\n"
     "  --limits SLOT=FMIN:FMAX   the slot's own frequency limits, with the settings window's checks\n"
@@ -102,6 +107,13 @@ bool ParseInt(std::string_view text, int& value) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// The whole of `text` as a finite number.
+bool ParseFinite(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
 // "#RRGGBB" as a TColor (red in the low byte).
 bool ParseColor(std::string_view text, TColor& color) {
   if (text.size() != 7 || text[0] != '#') return false;
@@ -172,6 +184,26 @@ bool Smooth(std::string_view option, Values v, RenderOptions& o, std::string& er
   std::string index;
   if (!SlotValue(option, v[0], "fzr", a.slot, index, error)) return false;
   if (!ParseInt(index, a.index) || a.index < 0 || a.index > 6) return Error(error, "--smooth index is 0..6");
+  o.actions.emplace_back(a);
+  return true;
+}
+
+template <typename Action>
+bool SlotOnly(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  Action a;
+  a.slot = SlotIndex(v[0]);
+  if (a.slot < 0 || (a.slot >= 4 && a.slot != ResultSlot))
+    return Error(error, std::string(option) + ": no slot " + v[0] + " here");
+  o.actions.emplace_back(a);
+  return true;
+}
+
+bool Delay(std::string_view option, Values v, RenderOptions& o, std::string& error) {
+  DelayAction a;
+  std::string ms;
+  if (!SlotValue(option, v[0], "fr", a.slot, ms, error)) return false;
+  if (!ParseFinite(ms, a.milliseconds) || a.milliseconds < 0.0)
+    return Error(error, "--delay wants SLOT=MS with MS a finite number of milliseconds, 0 or more");
   o.actions.emplace_back(a);
   return true;
 }
@@ -304,11 +336,7 @@ bool Report(std::string_view, Values v, RenderOptions& o, std::string& error) {
   return true;
 }
 
-bool ParseFrequency(const std::string& text, double& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value) && value > 0.0;
-}
+bool ParseFrequency(const std::string& text, double& value) { return ParseFinite(text, value) && value > 0.0; }
 
 bool ReportBandOption(std::string_view option, Values v, RenderOptions& o, std::string& error) {
   ReportBand band;
@@ -365,6 +393,9 @@ constexpr OptionEntry kOptions[] = {
     {"--load", 1, Load},
     {"--import", 1, Import},
     {"--calc", 3, Calc},
+    {"--min-phase", 1, SlotOnly<MinPhaseAction>},
+    {"--delay", 1, Delay},
+    {"--invert", 1, SlotOnly<InvertAction>},
     {"--smooth", 1, Smooth},
     {"--offset", 1, Offset},
     {"--limits", 1, Limits},

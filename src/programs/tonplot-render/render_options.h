@@ -72,14 +72,26 @@ struct LegendPosAction {
   int y = 0;
 };
 struct PaintLabelsAction {};
+// --min-phase, --delay and --invert: the phase of an FRD slot or the result, before the calculator sees it.
+struct MinPhaseAction {
+  int slot = 0;
+};
+struct DelayAction {
+  int slot = 0;
+  double milliseconds = 0.0;
+};
+struct InvertAction {
+  int slot = 0;
+};
 struct SaveAction {
   int slot = 0;
   std::string path;
 };
 
-using RenderAction = std::variant<LoadAction, CalcAction, SmoothAction, OffsetAction, LimitsAction, ViewAction,
-                                  RangeFieldAction, SwitchAction, PhaseAction, DiagramColorAction, CurveColorAction,
-                                  LegendAction, LegendPosAction, PaintLabelsAction, SaveAction>;
+using RenderAction =
+    std::variant<LoadAction, CalcAction, SmoothAction, OffsetAction, LimitsAction, ViewAction, RangeFieldAction,
+                 SwitchAction, PhaseAction, DiagramColorAction, CurveColorAction, LegendAction, LegendPosAction,
+                 PaintLabelsAction, SaveAction, MinPhaseAction, DelayAction, InvertAction>;
 
 struct RenderOptions {
   std::vector<RenderAction> actions;

@@ -12,6 +12,7 @@
 #include "core/response/number_text.h"
 #include "core/response/response_reader.h"
 #include "core/response/response_writer.h"
+#include "core/response/slot_phase.h"
 
 namespace tonplot {
 
@@ -21,6 +22,12 @@ bool Refused(const FieldResult& result, std::string& message) {
   if (result.accepted) return false;
   message = result.message;
   return true;
+}
+
+// A phase option on a slot that holds nothing.
+bool NoResponse(int index, const char* option, std::string& message) {
+  message = std::string(option) + " " + SlotName(index) + ": the slot holds no response";
+  return false;
 }
 
 }  // namespace
@@ -115,6 +122,25 @@ bool RenderSession::Apply(const PaintLabelsAction&, std::string&) {
 bool RenderSession::Apply(const SaveAction& a, std::string& message) {
   message = SaveStatusMessage(SaveResponse(SlotOf(a.slot), a.path));
   return message.empty();
+}
+
+bool RenderSession::Apply(const MinPhaseAction& a, std::string& message) {
+  if (!SlotOf(a.slot).Loaded) return NoResponse(a.slot, "--min-phase", message);
+  if (SetMinimumPhase(SlotOf(a.slot))) return true;
+  message = "--min-phase " + SlotName(a.slot) + ": the level is not finite everywhere";
+  return false;
+}
+
+bool RenderSession::Apply(const DelayAction& a, std::string& message) {
+  if (!SlotOf(a.slot).Loaded) return NoResponse(a.slot, "--delay", message);
+  DelayPhase(SlotOf(a.slot), a.milliseconds);
+  return true;
+}
+
+bool RenderSession::Apply(const InvertAction& a, std::string& message) {
+  if (!SlotOf(a.slot).Loaded) return NoResponse(a.slot, "--invert", message);
+  InvertPhase(SlotOf(a.slot));
+  return true;
 }
 
 void RenderSession::Draw(DiagramCanvas& canvas) {

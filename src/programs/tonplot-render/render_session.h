@@ -29,6 +29,9 @@ class RenderSession {
   bool Apply(const LegendPosAction& a, std::string& message);
   bool Apply(const PaintLabelsAction& a, std::string& message);
   bool Apply(const SaveAction& a, std::string& message);
+  bool Apply(const MinPhaseAction& a, std::string& message);
+  bool Apply(const DelayAction& a, std::string& message);
+  bool Apply(const InvertAction& a, std::string& message);
 
   // The full redraw onto `canvas`, with the visible labels painted when --paint-labels was given.
   void Draw(DiagramCanvas& canvas);

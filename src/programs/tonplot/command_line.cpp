@@ -1,6 +1,6 @@
 #include "programs/tonplot/command_line.h"
 
-#include <cstdio>
+#include "core/files/standard_output.h"
 
 namespace tonplot {
 
@@ -18,8 +18,9 @@ const char* const TonplotHelpText =
     "Files: Kurvex.ini, the list of the last four opened files, is read from and written to the\n"
     "working directory the program starts in. Help > View Help opens manual.html from that\n"
     "directory, or else the installed manual, share/doc/tonplot/manual.html.\n"
-    "tonplot-render draws the same diagram into a PNG without a display; see tonplot(1) and\n"
-    "tonplot-render(1).\n";
+    "tonplot-render draws the same diagram into a PNG, SVG or PDF file without a display, and\n"
+    "tonplot-convert turns other programs' measurement exports into files Tonplot loads; see\n"
+    "tonplot(1), tonplot-render(1) and tonplot-convert(1).\n";
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
@@ -50,11 +51,9 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line) {
     case CommandLine::Action::OpenWindow:
       return std::nullopt;
     case CommandLine::Action::Help:
-      std::fputs(TonplotHelpText, stdout);
-      return 0;
+      return AnswerOnStandardOutput("tonplot", TonplotHelpText);
     case CommandLine::Action::Version:
-      std::fputs(kTonplotVersionText, stdout);
-      return 0;
+      return AnswerOnStandardOutput("tonplot", kTonplotVersionText);
     case CommandLine::Action::UsageError:
       break;
   }

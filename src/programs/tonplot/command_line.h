@@ -26,7 +26,8 @@ extern const char* const TonplotHelpText;
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // Answers what needs no window (the help text or the version on standard output, a usage error
-// on standard error) and returns the exit status; nothing when the window is to open.
+// on standard error) and returns the exit status (1 when the text could not be written); nothing
+// when the window is to open.
 std::optional<int> AnswerWithoutWindow(const CommandLine& line);
 
 }  // namespace tonplot

@@ -16,8 +16,6 @@ class DiagramView : public QWidget {
 
   // Takes the canvas's current picture; call after drawing onto it.
   void refresh();
-  // The picture on screen: the canvas as it was at the last refresh(), or at the first paint if that came first.
-  const QImage& picture() const { return picture_; }
 
   QSize sizeHint() const override;
 
@@ -36,8 +34,12 @@ class DiagramView : public QWidget {
 
  private:
   DiagramCanvas& canvas_;
+  // The picture on screen: the canvas as it was at the last refresh(), or at the first paint if that came first.
   QImage picture_;
   bool leftPressed_ = false;
+
+  // The window tests compare the picture on screen with the canvas.
+  friend class WindowTestAccess;
 };
 
 }  // namespace tonplot

@@ -289,8 +289,6 @@ void TMain::StartUp() {
 
 void TMain::setIndicatorColor(int slot, TColor color) { indicators_[static_cast<std::size_t>(slot)]->setColor(color); }
 
-TColor TMain::indicatorColor(int slot) const { return indicators_[static_cast<std::size_t>(slot)]->color(); }
-
 void TMain::showCommentLabel(int slot) {
   const std::size_t index = static_cast<std::size_t>(slot);
   const CommentLabel& model = state_.Labels[index];

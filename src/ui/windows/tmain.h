@@ -39,24 +39,14 @@ class TMain : public QMainWindow, public StateDisplay {
   ~TMain() override;
 
   TonplotState& state() override { return state_; }
-  RecentFileList& recent() { return recent_; }
-  // The working directory at start-up, where the settings file and the manual are looked for.
-  const std::string& startDirectory() const { return startDirectory_; }
-  DiagramCanvas& canvas() { return canvas_; }
-  UserDialogs& dialogs() { return dialogs_; }
   // The secondary windows belong to this one and are built the first time they are needed, from
   // the state as it is then: the diagram settings dialog, the response settings window, the About box.
   TSetup* setup();
   TSettings* settings();
   TAbout* about();
-  DiagramView* image() { return image_; }
-  QWidget* clientArea() { return client_; }
 
-  QLabel* commentLabel(int slot) { return commentLabels_[static_cast<std::size_t>(slot)]; }
-  IndicatorSquare* indicator(int slot) { return indicators_[static_cast<std::size_t>(slot)]; }
   // The fill colour of a slot's indicator square.
   void setIndicatorColor(int slot, TColor color);
-  TColor indicatorColor(int slot) const;
   // Shows the slot's comment label as the model holds it: caption, the slot's colour, shown or
   // hidden, and its place; it is sized to the box its caption is painted on.
   void showCommentLabel(int slot) override;
@@ -68,13 +58,6 @@ class TMain : public QMainWindow, public StateDisplay {
   void showAction(int slot, const ActionShown& shown) override;
   // Lights the calculator panels the model's selection holds.
   void showCalcPanels();
-
-  QPushButton* loadButton(int slot) { return loadButtons_[static_cast<std::size_t>(slot)]; }
-  // SetFRD1..SetFRD4, SetZMA1..SetZMA4 and SetFRDResult, by slot.
-  QPushButton* setButton(int slot) { return setButtons_[static_cast<std::size_t>(slot)]; }
-  // Calculator panels Panel1..Panel12 in their list order.
-  ColorPanel* calcPanel(int i) { return calcPanels_[static_cast<std::size_t>(i)]; }
-  QLineEdit* rangeEdit(int i) { return rangeEdits_[static_cast<std::size_t>(i)]; }
 
   // Repaints the whole diagram from the state and shows it.
   void Draw_Box() override;
@@ -167,6 +150,9 @@ class TMain : public QMainWindow, public StateDisplay {
   // Label1MouseDown, Label1MouseMove and Label1MouseUp of the nine comment labels.
   bool CommentLabelEvent(int slot, QEvent* event);
   void Copy_to_ClipClick();
+
+  // The window tests read the canvas, the recent-file list and the controls by slot.
+  friend class WindowTestAccess;
 };
 
 }  // namespace tonplot

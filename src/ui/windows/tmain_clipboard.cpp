@@ -20,7 +20,9 @@ void TMain::Copy_to_ClipClick() {
   // A program that asks for a PNG gets our smaller encoding rather than one Qt makes of the image.
   auto* copy = new QMimeData;
   copy->setImageData(CanvasToImage(canvas_));
-  copy->setData(QStringLiteral("image/png"), EncodePng(canvas_, PngCompression::Small));
+  PngEncoder png;
+  const std::string_view bytes = png.Encode(canvas_, PngCompression::Small);
+  copy->setData(QStringLiteral("image/png"), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   QGuiApplication::clipboard()->setMimeData(copy);
   Draw_Box();
 }

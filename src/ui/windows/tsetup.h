@@ -27,10 +27,6 @@ class TSetup : public QWidget {
   // Check box i belongs to switch i: HzLabel, HzScale, dBLabel, dBScale, PhaseLabel,
   // PhaseScale, ZLabel, ZScale.
   QCheckBox* checkBox(int i) { return checks_[static_cast<std::size_t>(i)]; }
-  QCheckBox* dBLabel() { return checks_[2]; }
-  QCheckBox* ZLabel() { return checks_[6]; }
-  // Panel1 ... Panel5: background, dB grid, text label, degree grid, ohm grid.
-  ColorPanel* colorPanel(int i) { return panels_[static_cast<std::size_t>(i)]; }
 
   void CheckClick();
   void PixelClick();
@@ -54,6 +50,9 @@ class TSetup : public QWidget {
   QRadioButton* dotLine_ = nullptr;
   // The colour dialog opens on the colour chosen in it last.
   TColor lastChosen_ = clBlack;
+
+  // The window tests reach the colour panels.
+  friend class WindowTestAccess;
 };
 
 }  // namespace tonplot

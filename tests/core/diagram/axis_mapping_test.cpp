@@ -108,13 +108,14 @@ TEST(ForwardMappingTest, VerticalScalesSpanThePlot) {
   s.DbScaleTop = 2;
   EXPECT_DOUBLE_EQ(DbToYGrid(s, 2), 30.0);
   EXPECT_DOUBLE_EQ(DbToYGrid(s, -38), 262.0);
-  EXPECT_NEAR(DbToYCurve(s, -38), 262.0, 1e-9);
+  EXPECT_NEAR(MakeCurveRows(s, CurveKind::Magnitude).Row(-38), 262.0, 1e-9);
   EXPECT_DOUBLE_EQ(OhmToYGrid(s, 40), 30.0);
-  EXPECT_DOUBLE_EQ(OhmToYCurve(s, 0), 262.0);
-  EXPECT_DOUBLE_EQ(DegToY(s, 180), 30.0);
-  EXPECT_DOUBLE_EQ(DegToY(s, 0), 146.0);
-  EXPECT_DOUBLE_EQ(DegToY(s, -180), 262.0);
-  for (int m = 0; m <= 360; m += 30) EXPECT_DOUBLE_EQ(DegreeGridRow(s, m), DegToY(s, 180 - m)) << m;
+  EXPECT_DOUBLE_EQ(MakeCurveRows(s, CurveKind::Impedance).Row(0), 262.0);
+  EXPECT_DOUBLE_EQ(MakeCurveRows(s, CurveKind::Phase).Row(180), 30.0);
+  EXPECT_DOUBLE_EQ(MakeCurveRows(s, CurveKind::Phase).Row(0), 146.0);
+  EXPECT_DOUBLE_EQ(MakeCurveRows(s, CurveKind::Phase).Row(-180), 262.0);
+  for (int m = 0; m <= 360; m += 30)
+    EXPECT_DOUBLE_EQ(DegreeGridRow(s, m), MakeCurveRows(s, CurveKind::Phase).Row(180 - m)) << m;
 }
 
 TEST(InverseMappingTest, ReadBackAtTheBorders) {

@@ -72,7 +72,7 @@ TEST_F(RedrawTest, CurveCoversTheSlotLimitsOnly) {
   ASSERT_NEAR(slot.Freqs[900], 20071.21, 1e-9);
   state.Slots[0] = slot;
   Draw_Box(state, canvas);
-  ASSERT_EQ(ToPixel(DegToY(state, kPhase)), kPhaseRow);
+  ASSERT_EQ(ToPixel(MakeCurveRows(state, CurveKind::Phase).Row(kPhase)), kPhaseRow);
   // Index 900 would land on column 599, inside the plot; the slot's limits skip it.
   ASSERT_EQ(ColumnOf(slot, 900), 599);
   EXPECT_EQ(canvas.Pixel(599, kPhaseRow), state.Colors.DbGridColor);
@@ -101,7 +101,7 @@ TEST_F(RedrawTest, APointOnTheUpperLimitAtTheRightBorderIsDrawn) {
   Draw_Box(state, canvas);
   EXPECT_EQ(canvas.Pixel(border, kPhaseRow), slot.PhaseColor);
   // The level line ends there, so its last pixel is the point before's, one column inside.
-  const int magRow = ToPixel(DbToYCurve(state, 0));
+  const int magRow = ToPixel(MakeCurveRows(state, CurveKind::Magnitude).Row(0));
   ASSERT_EQ(ColumnOf(slot, kLastGridPoint - 1), border - 1);
   EXPECT_EQ(canvas.Pixel(border - 1, magRow), slot.MagColor);
 
@@ -158,7 +158,7 @@ TEST_F(RedrawTest, RaisedCurveBreaksAboveTheTopAndResumesWithoutAJoin) {
   state.Slots[0] = slot;
   Draw_Box(state, canvas);
   ASSERT_EQ(state.DbScaleTop, 2);
-  const int row = ToPixel(DbToYCurve(state, 1));
+  const int row = ToPixel(MakeCurveRows(state, CurveKind::Magnitude).Row(1));
   EXPECT_EQ(canvas.Pixel(ColumnOf(slot, 300), row), slot.MagColor);
   EXPECT_EQ(canvas.Pixel(ColumnOf(slot, 600), row), slot.MagColor);
   EXPECT_EQ(Count(row, slot.MagColor, ColumnOf(slot, 401), ColumnOf(slot, 498)), 0);
@@ -178,10 +178,10 @@ TEST_F(RedrawTest, OffsetShiftsMagnitudeButNeverImpedance) {
   state.Slots[0] = frd;
   Draw_Box(state, canvas);
   const int x = ColumnOf(zma, 500);
-  EXPECT_EQ(canvas.Pixel(x, ToPixel(OhmToYCurve(state, 10))), zma.MagColor);
-  EXPECT_NE(canvas.Pixel(x, ToPixel(OhmToYCurve(state, 30))), zma.MagColor);
-  EXPECT_EQ(canvas.Pixel(x, ToPixel(DbToYCurve(state, -10))), frd.MagColor);
-  EXPECT_NE(canvas.Pixel(x, ToPixel(DbToYCurve(state, -20))), frd.MagColor);
+  EXPECT_EQ(canvas.Pixel(x, ToPixel(MakeCurveRows(state, CurveKind::Impedance).Row(10))), zma.MagColor);
+  EXPECT_NE(canvas.Pixel(x, ToPixel(MakeCurveRows(state, CurveKind::Impedance).Row(30))), zma.MagColor);
+  EXPECT_EQ(canvas.Pixel(x, ToPixel(MakeCurveRows(state, CurveKind::Magnitude).Row(-10))), frd.MagColor);
+  EXPECT_NE(canvas.Pixel(x, ToPixel(MakeCurveRows(state, CurveKind::Magnitude).Row(-20))), frd.MagColor);
 }
 
 TEST_F(RedrawTest, CurvesFollowTheirLabelSwitches) {
@@ -203,10 +203,12 @@ TEST_F(RedrawTest, CurvesFollowTheirLabelSwitches) {
     state.Switches.PhaseLabelOn = c.phase != 0;
     Draw_Box(state, canvas);
     const int x = ColumnOf(frd, 500);
-    EXPECT_EQ(canvas.Pixel(x, ToPixel(DbToYCurve(state, -10))) == frd.MagColor, c.frdMag) << c.db << c.z << c.phase;
-    EXPECT_EQ(canvas.Pixel(x, ToPixel(OhmToYCurve(state, 10))) == zma.MagColor, c.zmaMag) << c.db << c.z << c.phase;
-    EXPECT_EQ(Count(ToPixel(DegToY(state, 90 + kPhase)), frd.PhaseColor) > 100, c.phases);
-    EXPECT_EQ(Count(ToPixel(DegToY(state, kPhase)), zma.PhaseColor) > 100, c.phases);
+    EXPECT_EQ(canvas.Pixel(x, ToPixel(MakeCurveRows(state, CurveKind::Magnitude).Row(-10))) == frd.MagColor, c.frdMag)
+        << c.db << c.z << c.phase;
+    EXPECT_EQ(canvas.Pixel(x, ToPixel(MakeCurveRows(state, CurveKind::Impedance).Row(10))) == zma.MagColor, c.zmaMag)
+        << c.db << c.z << c.phase;
+    EXPECT_EQ(Count(ToPixel(MakeCurveRows(state, CurveKind::Phase).Row(90 + kPhase)), frd.PhaseColor) > 100, c.phases);
+    EXPECT_EQ(Count(ToPixel(MakeCurveRows(state, CurveKind::Phase).Row(kPhase)), zma.PhaseColor) > 100, c.phases);
   }
 }
 
@@ -219,7 +221,7 @@ TEST_F(RedrawTest, HigherSlotIsDrawnOnTop) {
     state.Slots[static_cast<std::size_t>(s)] = slot;
   }
   Draw_Box(state, canvas);
-  const int row = ToPixel(DbToYCurve(state, -10));
+  const int row = ToPixel(MakeCurveRows(state, CurveKind::Magnitude).Row(-10));
   EXPECT_EQ(canvas.Pixel(ColumnOf(state.Slots[0], 500), row), state.Slots[ResultSlot].MagColor);
   state.Slots[ResultSlot].Loaded = 0;
   Draw_Box(state, canvas);

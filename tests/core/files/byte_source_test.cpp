@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,38 @@ TEST(OpenRegularFile, AFileThatWouldBlockFailsItsReadAtOnce) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the read blocked until the alarm";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not opened, 3: the end of the data came without a failure";
+}
+
+// A non-blocking pipe read before its writer has written: the read waits instead of failing.
+TEST(DescriptorSource, WaitsForALateWriterOfANonBlockingPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+  ASSERT_EQ(write(ends[1], "first ", 6), 6);
+  DescriptorSource source(ends[0]);
+  char buffer[64];
+  ASSERT_EQ(source.Read(buffer, sizeof buffer), 6u);
+  // The pipe is empty now; the next read comes before the rest is written.
+  std::thread late([writer = ends[1]] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(write(writer, "second", 6), 6);
+    close(writer);
+  });
+  const std::string rest = ReadAll(source, sizeof buffer);
+  late.join();
+  EXPECT_EQ(rest, "second");
+  EXPECT_FALSE(source.Failed());
+  close(ends[0]);
+}
+
+TEST(DescriptorSource, AReadErrorIsAFailureNotAnEnd) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  DescriptorSource source(ends[1]);  // the write end cannot be read
+  char c;
+  EXPECT_EQ(source.Read(&c, 1), 0u);
+  EXPECT_TRUE(source.Failed());
+  close(ends[0]);
+  close(ends[1]);
 }
 
 }  // namespace

@@ -5,20 +5,25 @@
 #include <grp.h>
 #include <sched.h>
 #include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +34,7 @@
 #include "core/files/unique_fd.h"
 #include "support/child_process.h"
 #include "support/file_fixtures.h"
+#include "support/syscall_faults.h"
 
 namespace tonplot {
 namespace {
@@ -37,6 +43,7 @@ using testing::EntryCount;
 using testing::ReadBytes;
 using testing::RunForked;
 using testing::RunningAsRoot;
+using testing::SyscallFaults;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -153,6 +160,199 @@ TEST(FileReplace, ARewriteThatFailsPartWayPutsTheOldBytesBack) {
     EXPECT_EQ(result, 0) << "1: reported as done";
     const std::string now = ReadBytes(path);
     EXPECT_TRUE(now == old) << now.size() << " bytes, not the old " << old.size();
+  }
+}
+
+// Failures the disk reports one after another, each once: the save reports failure and every
+// name shows the old length and bytes again, whatever fails while they are put back.
+TEST(FileReplace, FaultsOneAfterAnotherInARewriteLeaveTheOldBytes) {
+  using Fault = SyscallFaults::Fault;
+  const struct {
+    const char* name;
+    std::size_t oldSize, newSize;
+    std::vector<Fault> faults;
+  } cases[] = {
+      {"growing: fsync, then the truncate that would cut back",
+       9780,
+       40000,
+       {{SYS_fsync, 1, EIO}, {SYS_ftruncate, 1, EIO}}},
+      {"growing: fsync, then the write of the old bytes", 9780, 40000, {{SYS_fsync, 1, EIO}, {SYS_pwrite64, 2, EIO}}},
+      {"growing: fsync, then the truncate twice",
+       100,
+       40000,
+       {{SYS_fsync, 1, EIO}, {SYS_ftruncate, 1, EIO}, {SYS_ftruncate, 2, EIO}}},
+      {"shrinking: the truncate, then the write of the old bytes",
+       40000,
+       9780,
+       {{SYS_ftruncate, 1, EIO}, {SYS_pwrite64, 2, EIO}}},
+      {"shrinking: fsync, then the truncate back", 40000, 9780, {{SYS_fsync, 1, EIO}, {SYS_ftruncate, 2, EIO}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("data.frd"), other = dir.File("other name.frd"), old = Pattern(c.oldSize, 'a');
+    WriteBytes(path, old);
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    const int result = RunForked([&] {
+      const SyscallFaults faults(c.faults);
+      if (!faults.ok()) return int{kSkip};
+      return ReplaceFileContents(path, Pattern(c.newSize, 'A')) == ReplaceStatus::WriteFailed ? 0 : 1;
+    });
+    if (result == kSkip) GTEST_SKIP() << "no seccomp notifications here";
+    EXPECT_EQ(result, 0) << "1: not reported as failed";
+    for (const std::string& name : {path, other}) {
+      const std::string now = ReadBytes(name);
+      EXPECT_TRUE(now == old) << name << ": " << now.size() << " bytes, not the old " << old.size();
+    }
+  }
+}
+
+// Two processes save one hard-linked file at the same moment, again and again: each time the
+// file ends as one of the two contents, never the shorter one followed by the longer one's tail.
+TEST(FileReplace, TwoSavesOfOneFileAtOnceLeaveOneContentWhole) {
+  TempDir dir;
+  const std::string path = dir.File("data.frd"), other = dir.File("other name.frd");
+  const std::string shorter = Pattern(200000, 'a'), longer = Pattern(400000, 'A');
+  WriteBytes(path, shorter);
+  ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+  // Without a lock about one round in four ends mixed.
+  for (int round = 0; round < 40; ++round) {
+    WriteBytes(path, shorter);
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> savers;
+    for (const std::string* bytes : {&longer, &shorter}) {
+      const pid_t child = fork();
+      if (child == 0) {
+        close(start[1]);
+        char go = 0;
+        (void)read(start[0], &go, 1);  // returns when the test closes its end
+        _exit(ReplaceFileContents(path, *bytes) == ReplaceStatus::Replaced ? 0 : 1);
+      }
+      ASSERT_GT(child, 0);
+      savers.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (const pid_t saver : savers) {
+      int status = 0;
+      ASSERT_EQ(waitpid(saver, &status, 0), saver);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a save failed";
+    }
+    const std::string now = ReadBytes(path);
+    ASSERT_TRUE(now == shorter || now == longer) << "round " << round << ": a mix of " << now.size() << " bytes";
+    ASSERT_TRUE(ReadBytes(other) == now) << "round " << round;
+  }
+}
+
+// Another program that holds the file's lock (flock, as every save takes it) keeps a save of
+// either route waiting: nothing is written before the lock is let go, and a lock that is not
+// let go in time fails the save with the file as it was.
+TEST(FileReplace, ASaveWaitsForTheLockOfTheFileAndGivesUpInTime) {
+  const struct {
+    const char* name;
+    bool hardLinked;         // rewritten in place rather than replaced
+    bool releasedMeanwhile;  // the holder lets go while the save still waits
+  } cases[] = {
+      {"replaced, lock let go", false, true},
+      {"rewritten in place, lock let go", true, true},
+      {"replaced, lock kept", false, false},
+      {"rewritten in place, lock kept", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("data.frd"), old = Pattern(9780, 'a'), fresh = Pattern(20000, 'A');
+    WriteBytes(path, old);
+    if (c.hardLinked) {
+      ASSERT_EQ(link(path.c_str(), dir.File("other name.frd").c_str()), 0);
+    }
+    UniqueFd holder(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      holder = UniqueFd();  // the lock stays with the test's copy of the descriptor alone
+      const ReplaceStatus status =
+          ReplaceFileContents(path, fresh, std::chrono::milliseconds(c.releasedMeanwhile ? 20000 : 300));
+      _exit(status == ReplaceStatus::Replaced ? 0 : status == ReplaceStatus::WriteFailed ? 1 : 2);
+    }
+    if (c.releasedMeanwhile) {
+      // Time enough for a save that does not wait to have written.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(ReadBytes(path) == old) << "written while the lock was held";
+      holder = UniqueFd();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.releasedMeanwhile ? 0 : 1) << "0: saved, 1: write failed, 2: refused";
+    EXPECT_TRUE(ReadBytes(path) == (c.releasedMeanwhile ? fresh : old));
+    EXPECT_EQ(EntryCount(dir.path()), c.hardLinked ? 2u : 1u) << "a temporary file was left";
+  }
+}
+
+// A save to the file behind standard output lands there in order with what the process itself
+// printed before and after, and the file stays the one the shell opened, appending or not; a
+// link to it that another user planted in a sticky folder leads nowhere, as for any other file.
+TEST(FileReplace, APathNamingStandardOutputIsWrittenThereInOrder) {
+  enum class Name { DevStdout, ProcFd, OwnName, PlantedLink };
+  const struct {
+    const char* name;
+    bool appending;  // ">>" rather than ">"
+    Name path;
+    bool pipe = false;  // standard output is a pipe rather than the file
+  } cases[] = {
+      {"/dev/stdout, appending", true, Name::DevStdout},
+      {"/dev/stdout, truncated", false, Name::DevStdout},
+      {"/proc/self/fd/1", false, Name::ProcFd},
+      {"the file's own name, appending", true, Name::OwnName},
+      {"another user's link in a sticky world-writable folder", true, Name::PlantedLink},
+      {"/dev/stdout, a pipe", false, Name::DevStdout, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.path == Name::PlantedLink && !RunningAsRoot()) continue;
+    TempDir dir;
+    const std::string log = dir.File("log.txt"), sticky = dir.File("shared"), planted = sticky + "/out.txt";
+    WriteBytes(log, "before\n");
+    if (c.path == Name::PlantedLink) {
+      ASSERT_EQ(mkdir(sticky.c_str(), 01777), 0);
+      ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+      ASSERT_EQ(symlink(log.c_str(), planted.c_str()), 0);
+      ASSERT_EQ(lchown(planted.c_str(), 4200, 4200), 0);
+    }
+    const std::string path = c.path == Name::DevStdout ? "/dev/stdout"
+                             : c.path == Name::ProcFd  ? "/proc/self/fd/1"
+                             : c.path == Name::OwnName ? log
+                                                       : planted;
+    const bool saved = c.path != Name::PlantedLink;
+    const ino_t inode = Inode(log);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    UniqueFd reading(ends[0]), writing(ends[1]);
+    std::fflush(stdout);  // the child would write what this process still holds
+    const int result = RunForked([&] {
+      const UniqueFd out(c.pipe ? dup(writing.get())
+                                : open(log.c_str(), O_WRONLY | O_CLOEXEC | (c.appending ? O_APPEND : O_TRUNC)));
+      if (!out || dup2(out.get(), STDOUT_FILENO) < 0) return int{kSkip};
+      std::fputs("printed first\n", stdout);
+      const ReplaceStatus status = ReplaceFileContents(path, "saved\n");
+      std::fputs("printed last\n", stdout);
+      if (std::fflush(stdout) != 0) return 3;
+      return status == ReplaceStatus::Replaced ? 0 : status == ReplaceStatus::CannotCreate ? 1 : 2;
+    });
+    EXPECT_EQ(result, saved ? 0 : 1) << "0: saved, 1: refused, 2: write failed, 3: the last print failed";
+    writing = UniqueFd();
+    std::string piped;
+    char buffer[256];
+    for (ssize_t n; (n = read(reading.get(), buffer, sizeof buffer)) > 0;)
+      piped.append(buffer, static_cast<std::size_t>(n));
+    const std::string printed =
+        std::string(c.appending ? "before\n" : "") + "printed first\n" + (saved ? "saved\n" : "") + "printed last\n";
+    EXPECT_EQ(c.pipe ? piped : ReadBytes(log), printed);
+    EXPECT_EQ(Inode(log), inode) << "replaced by a new file";
+    EXPECT_EQ(EntryCount(dir.path()), c.path == Name::PlantedLink ? 2u : 1u);
   }
 }
 

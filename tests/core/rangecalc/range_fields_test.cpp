@@ -41,7 +41,9 @@ TEST(ArrowStep, DecadeStepsAndSnapping) {
   }
 }
 
-constexpr std::optional<std::string> kStays = std::nullopt;
+// Compared as nullopt itself: a disengaged optional string constant made GCC's optimiser warn about
+// a string comparison that never runs.
+constexpr std::nullopt_t kStays = std::nullopt;
 
 TEST(StepRangeField, ArrowKeysInTheMainFields) {
   struct Case {

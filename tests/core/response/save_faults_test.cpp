@@ -1,5 +1,6 @@
 // Saving when the disk is full, the target is a device, or the process dies part way: an
 // existing file is always either its old content or the complete new one.
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -22,6 +23,7 @@
 #include "core/response/frequency_grid.h"
 #include "core/response/recent_files.h"
 #include "core/response/response_writer.h"
+#include "support/child_process.h"
 #include "support/file_fixtures.h"
 
 namespace tonplot {
@@ -219,6 +221,82 @@ TEST(SaveFaults, AWritableFileInAFolderThatCannotBeWrittenIsRewrittenInPlace) {
     EXPECT_EQ(ReadBytes(path), saver.text);
     EXPECT_EQ(Strays(dir.path(), {saver.file}), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  }
+}
+
+// In a child that gives up root for the ordinary user kSaver: saves the response through the
+// link `path`, or records a recent file in `folder`. 0 when saved, 1 when refused.
+constexpr uid_t kSaver = 4001, kOther = 4200;
+enum class Writer { Response, RecentFiles };
+
+int SaveAsTheSaver(Writer writer, const std::string& path, const std::string& folder) {
+  const gid_t group = kSaver;
+  if (setgroups(1, &group) != 0 || setgid(kSaver) != 0 || setuid(kSaver) != 0) return kNoMount;
+  if (writer == Writer::RecentFiles) {
+    RecentFileList list;
+    RecordRecentFile(list, "/new.frd", folder);
+    return 0;
+  }
+  const SaveStatus status = SaveResponse(FlatSlot(80), path);
+  return status == SaveStatus::Saved ? 0 : status == SaveStatus::CannotOpen ? 1 : 2;
+}
+
+// A link in a sticky folder that anyone may write (/tmp) is followed as the kernel does with
+// fs.protected_symlinks on, even where the setting is off: only when it belongs to the saver
+// or to the folder's owner. A link planted there by another user never leads a save (of the
+// window, the renderer or the recent-file list) to the file it names.
+TEST(SaveFaults, ALinkInAStickyFolderIsFollowedOnlyWhereTheKernelWould) {
+  if (!tonplot::testing::RunningAsRoot()) GTEST_SKIP() << "only root can plant another user's link";
+  const struct {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool toFolder;  // the link names the target's folder rather than the target
+    bool followed;
+  } cases[] = {
+      {"another user's link in a sticky world-writable folder", 01777, 0, kOther, false, false},
+      {"another user's link to a folder there", 01777, 0, kOther, true, false},
+      {"the saver's own link there", 01777, 0, kSaver, false, true},
+      {"the folder owner's link there", 01777, kOther, kOther, false, true},
+      {"root's link in root's sticky folder", 01777, 0, 0, false, true},
+      {"another user's link in a folder that is not sticky", 00777, 0, kOther, false, true},
+      {"another user's link in a sticky folder only its owner writes", 01755, 0, kOther, false, true},
+  };
+  for (const Writer writer : {Writer::Response, Writer::RecentFiles}) {
+    const std::string file = writer == Writer::Response ? "out.txt" : kSettingsFileName;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (writer == Writer::Response ? ", response" : ", recent-file list"));
+      TempDir dir;
+      ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+      // The saver's own folder and file, which the link leads to.
+      const std::string home = dir.File("home"), target = home + "/" + file;
+      ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+      WriteBytes(target, "old\r\n");
+      ASSERT_EQ(chown(home.c_str(), kSaver, kSaver), 0);
+      ASSERT_EQ(chown(target.c_str(), kSaver, kSaver), 0);
+      const std::string shared = dir.File("shared");
+      ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+      ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+      ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+      const std::string link = shared + "/" + (c.toFolder ? "home" : file);
+      ASSERT_EQ(symlink(c.toFolder ? home.c_str() : target.c_str(), link.c_str()), 0);
+      ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+      const std::string path = c.toFolder ? link + "/" + file : link;
+      const std::string folder = c.toFolder ? link : shared;
+
+      const int result = tonplot::testing::RunForked([&] { return SaveAsTheSaver(writer, path, folder); });
+      ASSERT_NE(result, kNoMount) << "could not become the saver";
+      RecentFileList recorded;
+      recorded.entries = {"/new.frd"};
+      const std::string text = writer == Writer::Response ? ResponseFileText(FlatSlot(80)) : SettingsFileText(recorded);
+      // The recent-file list fails silently; the response's refusal is the usual message.
+      if (writer == Writer::Response) {
+        EXPECT_EQ(result, c.followed ? 0 : 1) << "0: saved, 1: cannot open, 2: write failed";
+      }
+      EXPECT_EQ(ReadBytes(target), c.followed ? text : "old\r\n");
+      EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link was replaced";
+      EXPECT_EQ(Strays(shared, {c.toFolder ? "home" : file}), 0);
+    }
   }
 }
 

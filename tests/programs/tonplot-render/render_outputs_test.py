@@ -5,6 +5,7 @@ Usage: render_outputs_test.py TONPLOT_RENDER TEST_DATA MAN_PAGE [unittest argume
 """
 import csv
 import json
+import math
 import os
 import subprocess
 import sys
@@ -142,6 +143,53 @@ class JsonReport(unittest.TestCase):
         for key in FRD_KEYS + ZMA_KEYS:
             self.assertIn(key, man)
 
+    def test_fall_points_of_a_butterworth_band_pass(self):
+        # Second-order high-pass at 100 Hz and low-pass at 5 kHz: |H|^2 = x^4 / (1 + x^4), x = f / fc.
+        def level(f):
+            high, low = (f / 100.0) ** 4, (5000.0 / f) ** 4
+            return 10 * math.log10(high / (1 + high) * low / (1 + low))
+
+        def where(target, low, high):
+            """The frequency between low and high (the level monotonic there) where it is target."""
+            for _ in range(60):
+                mid = math.sqrt(low * high)
+                low, high = (mid, high) if (level(mid) < target) == (level(low) < target) else (low, mid)
+            return math.sqrt(low * high)
+
+        with tempfile.TemporaryDirectory() as d:
+            with open(f"{d}/band.frd", "w") as f:
+                f.write("band-pass\n")
+                for i in range(3001):
+                    hz = 10 * 4000 ** (i / 3000)
+                    f.write(f"{hz:.4f} {level(hz):.6f} 0\n")
+            run = render(["--load", f"f1={d}/band.frd", "--report-band", "f1=500:1000", "--report", "-"])
+        (f1,) = json.loads(run.stdout)["slots"]
+        mean = f1["band_mean_db"]
+        self.assertAlmostEqual(mean, -0.01, delta=0.01)
+        expected = {"minus3_low_hz": where(mean - 3, 20, 500), "minus6_low_hz": where(mean - 6, 20, 500),
+                    "minus3_high_hz": where(mean - 3, 1000, 20000), "minus6_high_hz": where(mean - 6, 1000, 20000)}
+        # Near the corners of 100 Hz and 5 kHz; the grid points lie 0.9 % apart.
+        for key, hz in expected.items():
+            self.assertAlmostEqual(f1[key], hz, delta=0.002 * hz, msg=key)
+        self.assertAlmostEqual(expected["minus3_low_hz"], 100, delta=1)
+        self.assertAlmostEqual(expected["minus6_high_hz"], 6570, delta=10)
+        # The -6 dB points lie outside the -3 dB points, which lie outside the band.
+        self.assertLess(f1["minus6_low_hz"], f1["minus3_low_hz"])
+        self.assertLess(f1["minus3_low_hz"], f1["band_low_hz"])
+        self.assertGreater(f1["minus3_high_hz"], f1["band_high_hz"])
+        self.assertGreater(f1["minus6_high_hz"], f1["minus3_high_hz"])
+        self.assertAlmostEqual(f1["peak_db"], 0.0, delta=0.01)
+        self.assertAlmostEqual(f1["peak_hz"], math.sqrt(100 * 5000), delta=0.05 * math.sqrt(100 * 5000))
+
+    def test_a_figure_that_rounds_to_zero_from_below_is_written_as_zero(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(f"{d}/flat.frd", "w", encoding="ascii") as f:
+                f.write("Freq dB Phase\n20 -0.001 0\n20000 -0.001 0\n")
+            run = render(["--load", f"f1={d}/flat.frd", "--report", "-"])
+        self.assertNotIn(b"-0.0", run.stdout)
+        f1 = json.loads(run.stdout)["slots"][0]
+        self.assertEqual((f1["peak_db"], f1["band_mean_db"]), (0, 0))
+
     def test_bands_are_checked_before_anything_runs(self):
         for band in ["z1=200:2000", "f1=2000:200", "f1=200", "f1=0:100", "f1=a:100", "f5=1:2"]:
             run = render(["--load", "f1=" + FRD, "--report-band", band, "--report", "-"], check=False)
@@ -175,6 +223,45 @@ class SkipExisting(unittest.TestCase):
             render(["--batch", "jobs"], cwd=d)
             self.assertNotEqual(os.stat(f"{d}/b.txt").st_mtime, 2_200_000_000)
 
+    def test_only_regular_files_of_existing_inputs_count_as_up_to_date(self):
+        def directory(d):
+            os.mkdir(f"{d}/out.png")
+
+        def fifo(d):
+            os.mkfifo(f"{d}/out.png")
+
+        def null_device(d):
+            os.symlink("/dev/null", f"{d}/out.png")
+
+        def input_deleted(d):
+            render(["--load", f"f1={d}/in.frd", "-o", "out.png"], cwd=d)
+            os.utime(f"{d}/out.png", (2_000_000_000, 2_000_000_000))
+            os.remove(f"{d}/in.frd")
+
+        def same_time(d):
+            render(["--load", f"f1={d}/in.frd", "-o", "out.png"], cwd=d)
+            os.utime(f"{d}/out.png", ns=(1_000_000_000_123_456_789, 1_000_000_000_123_456_789))
+
+        # Each output is left as the case makes it; the job runs, as it does without the option.
+        cases = {"a folder": (directory, 1), "a FIFO": (fifo, 1), "a link to /dev/null": (null_device, 1),
+                 "an input deleted": (input_deleted, 1), "the input's time stamp": (same_time, 0)}
+        for name, (prepare, status) in cases.items():
+            results = []
+            for skip in ([], ["--skip-existing"]):
+                with self.subTest(case=name, skip=skip), tempfile.TemporaryDirectory() as d:
+                    with open(FRD, "rb") as src, open(f"{d}/in.frd", "wb") as dst:
+                        dst.write(src.read())
+                    os.utime(f"{d}/in.frd", ns=(1_000_000_000_123_456_789, 1_000_000_000_123_456_789))
+                    prepare(d)
+                    with open(f"{d}/jobs", "w") as f:
+                        f.write(f"--load f1={d}/in.frd -o out.png\n")
+                    run = render(["--batch", "jobs"] + skip, cwd=d, check=False)
+                    self.assertEqual(run.returncode, status)
+                    if status == 0:
+                        self.assertNotEqual(os.stat(f"{d}/out.png").st_mtime_ns, 1_000_000_000_123_456_789)
+                    results.append((run.returncode, run.stderr))
+            self.assertEqual(results[0], results[1], name)
+
     def test_a_single_invocation_and_standard_output(self):
         with tempfile.TemporaryDirectory() as d:
             render(["--load", "f1=" + FRD, "-o", f"{d}/a.png"])
@@ -188,6 +275,12 @@ class SkipExisting(unittest.TestCase):
             os.utime(f"{d}/-", (2_000_000_000, 2_000_000_000))
             run = render(["--skip-existing", "--load", "f1=" + FRD, "-o", f"{d}/a.png", "--csv", "-"], cwd=d)
             self.assertTrue(run.stdout.startswith(b"Freq,f1 Mag"))
+            # Nor is standard output by the name of the file it is.
+            with open(f"{d}/log.csv", "wb") as log:
+                os.utime(f"{d}/log.csv", (2_000_000_000, 2_000_000_000))
+                subprocess.run([RENDER, "--skip-existing", "--load", "f1=" + FRD, "--csv", "log.csv"], cwd=d, stdout=log,
+                               check=True, timeout=120)
+            self.assertTrue(read_bytes(f"{d}/log.csv").startswith(b"Freq,f1 Mag"))
 
 
 # Jobs whose curves have colours of their own, none of them on the way from the background to

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "programs/tonplot/tonplot_windows.h"
+#include "support/window_test_access.h"
 #include "ui/windows/tmain.h"
 #include "ui/windows/tsetup.h"
 
@@ -126,7 +127,7 @@ TEST(QtUserDialogs, AButtonWhoseReleaseAMessageBoxTookLooksReleased) {
   main.show();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-  QLineEdit* fmin = main.rangeEdit(0);
+  QLineEdit* fmin = WindowTestAccess::rangeEdit(main, 0);
   auto* button = main.findChild<QPushButton*>(QStringLiteral("DiagramSetup"));
   ASSERT_NE(button, nullptr);
   fmin->setFocus();

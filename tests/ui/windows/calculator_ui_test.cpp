@@ -14,8 +14,8 @@ namespace {
 
 class Calculator : public testing::SettingsWindowTest {
  protected:
-  void Click(int panel) { QTest::mouseClick(main().calcPanel(panel - 1), Qt::LeftButton); }
-  bool Lit(int panel) { return main().calcPanel(panel - 1)->color() == clLime; }
+  void Click(int panel) { QTest::mouseClick(calcPanel(panel - 1), Qt::LeftButton); }
+  bool Lit(int panel) { return calcPanel(panel - 1)->color() == clLime; }
   void Equals() { child<QPushButton>("Button3")->click(); }
 };
 
@@ -51,13 +51,13 @@ TEST_F(Calculator, EqualsNamesTheFirstMissingPieceInOrder) {
     ASSERT_EQ(dialogs.messages.size(), 1u) << c.message;
     EXPECT_EQ(dialogs.messages[0], c.message);
     EXPECT_EQ(state().Slots[ResultSlot].Loaded, 0) << c.message;
-    EXPECT_TRUE(main().commentLabel(ResultSlot)->isHidden()) << c.message;
+    EXPECT_TRUE(commentLabel(ResultSlot)->isHidden()) << c.message;
   }
 }
 
 TEST_F(Calculator, SlotOnePlusSlotOneRaisesTheLevelBySixDecibels) {
   LoadReal(0, "F144OB.frd");
-  main().setup()->dBLabel()->setChecked(false);
+  dBLabelBox()->setChecked(false);
   Click(1);
   Click(5);
   Click(9);
@@ -74,12 +74,12 @@ TEST_F(Calculator, SlotOnePlusSlotOneRaisesTheLevelBySixDecibels) {
                 0.0, 1e-9)
         << k;
   }
-  QLabel* label = main().commentLabel(ResultSlot);
+  QLabel* label = commentLabel(ResultSlot);
   EXPECT_FALSE(label->isHidden());
   EXPECT_EQ(label->text(), "F144OB.frd + F144OB.frd");
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  EXPECT_EQ(main().indicatorColor(ResultSlot), clLime);
-  EXPECT_TRUE(main().setup()->dBLabel()->isChecked());
+  EXPECT_EQ(indicatorColor(ResultSlot), clLime);
+  EXPECT_TRUE(dBLabelBox()->isChecked());
   EXPECT_EQ(state().Switches.DbLabelOn, 1);
   EXPECT_TRUE(Lit(1) && Lit(5) && Lit(9)) << "the selection survives the computation";
 

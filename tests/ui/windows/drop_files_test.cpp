@@ -33,7 +33,7 @@ class DropTest : public MainWindowTest {
     QMimeData mime;
     if (!urls.isEmpty()) mime.setUrls(urls);
     if (!text.isEmpty()) mime.setText(text);
-    const QPoint at = main().image()->geometry().center();
+    const QPoint at = image()->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     enter.ignore();
     QCoreApplication::sendEvent(&main(), &enter);
@@ -49,7 +49,7 @@ class DropTest : public MainWindowTest {
       s += (i == 4 ? " " : "") + std::to_string(state().Slots[static_cast<std::size_t>(i)].Loaded);
     return s;
   }
-  QString labelOf(int slot) { return main().commentLabel(slot)->text(); }
+  QString labelOf(int slot) { return commentLabel(slot)->text(); }
 };
 
 TEST_F(DropTest, TheWindowTakesDropsAndTheRangeFieldsDoNot) {
@@ -79,7 +79,7 @@ TEST_F(DropTest, ADragIsWelcomeOnlyWithLocalFiles) {
     QMimeData mime;
     if (!c.urls.isEmpty()) mime.setUrls(c.urls);
     if (!c.text.isEmpty()) mime.setText(c.text);
-    QDragEnterEvent event(main().image()->geometry().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent event(image()->geometry().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     event.ignore();
     QCoreApplication::sendEvent(&main(), &event);
     EXPECT_EQ(event.isAccepted(), c.accepted);
@@ -103,8 +103,8 @@ TEST_F(DropTest, AnFrdAndAZmaLoadAsTheirButtonsWouldLoadThem) {
   EXPECT_TRUE(dialogs.openFilters.empty()) << "a drop asks for no file";
   for (int slot : {0, 4}) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(main().indicatorColor(slot), clLime);
-    EXPECT_FALSE(main().commentLabel(slot)->isHidden());
+    EXPECT_EQ(indicatorColor(slot), clLime);
+    EXPECT_FALSE(commentLabel(slot)->isHidden());
   }
   EXPECT_EQ(labelOf(0), QStringLiteral("F144OB.frd"));
   EXPECT_EQ(labelOf(4), QStringLiteral("F144W.zma"));

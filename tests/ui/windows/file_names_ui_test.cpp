@@ -54,7 +54,7 @@ TEST_F(FileNamesTest, ADroppedFileIsOpenedAsItsBytes) {
                                  "dance.zma");
   QMimeData mime;
   mime.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(zma).toPercentEncoding("/"))});
-  const QPoint at = main().image()->geometry().center();
+  const QPoint at = image()->geometry().center();
   QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&main(), &enter);
   QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -18,8 +18,8 @@ TEST_F(HighDensityTest, EachDiagramPixelIsASharpTwoByTwoBlock) {
   main().LoadRD(0);
   ASSERT_EQ(state().Slots[0].Loaded, 1);
 
-  DiagramView* view = main().image();
-  const QImage& picture = view->picture();
+  DiagramView* view = image();
+  const QImage& picture = WindowTestAccess::picture(*view);
   QImage screen(picture.width() * 2, picture.height() * 2, QImage::Format_RGB32);
   screen.setDevicePixelRatio(2.0);
   screen.fill(Qt::magenta);

@@ -30,19 +30,19 @@ TEST_F(HostileText, MarkupInAFileNameIsShownAsTyped) {
   const QString file = copyFixture("F144OB.frd", name);
   main().LoadRDFromPath(0, file);
   ASSERT_EQ(state().Slots[0].Loaded, 1);
-  const QLabel* label = main().commentLabel(0);
+  const QLabel* label = commentLabel(0);
   EXPECT_EQ(label->text(), name);
   EXPECT_TRUE(ShownAsPlainText(label));
 }
 
 TEST_F(HostileText, MarkupInTheLegendIsShownAsTyped) {
   main().LoadRDFromPath(0, copyFixture("F144OB.frd", QStringLiteral("plain.frd")));
-  QTest::mouseClick(main().setButton(0), Qt::LeftButton);
+  QTest::mouseClick(setButton(0), Qt::LeftButton);
   auto* legend = main().settings()->findChild<QLineEdit*>(QStringLiteral("Legend"));
   ASSERT_NE(legend, nullptr);
   legend->selectAll();
   QTest::keyClicks(legend, QStringLiteral("<u>woofer</u> <br> 2 m"));
-  const QLabel* label = main().commentLabel(0);
+  const QLabel* label = commentLabel(0);
   EXPECT_EQ(label->text(), QStringLiteral("<u>woofer</u> <br> 2 m"));
   EXPECT_TRUE(ShownAsPlainText(label));
 }

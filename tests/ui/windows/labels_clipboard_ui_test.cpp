@@ -20,7 +20,7 @@ class CommentLabels : public testing::SettingsWindowTest {
     SettingsWindowTest::SetUp();
     LoadReal(0, "F144OB.frd");
   }
-  QLabel* label() { return main().commentLabel(0); }
+  QLabel* label() { return commentLabel(0); }
 
   // Presses at (5, 5) on the label, moves by each offset in turn (in the label's coordinates
   // at the time of the move, as the window system reports them) and releases.
@@ -36,7 +36,7 @@ TEST_F(CommentLabels, DragFollowsThePointerButNeverLeavesTheImage) {
   Drag(Qt::LeftButton, {{30, 20}});
   EXPECT_EQ(label()->pos(), start + QPoint(30, 20));
 
-  const QRect image = main().image()->geometry();
+  const QRect image = WindowTestAccess::image(main())->geometry();
   const int farLeft = image.left() + 1 - label()->x();
   Drag(Qt::LeftButton, {{farLeft, 0}, {-1, 0}, {-500, 40}});
   EXPECT_EQ(label()->x(), image.left() + 1) << "leftmost place strictly inside the image";
@@ -49,11 +49,11 @@ TEST_F(CommentLabels, DragFollowsThePointerButNeverLeavesTheImage) {
 
 TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
   // Slot 4 holds no curve; its label is shown by hand, as its legend box and a drag would.
-  QLabel* shown = main().commentLabel(3);
+  QLabel* shown = commentLabel(3);
   state().Labels[3] = {"Tweeter, 30 deg", true, 300 - 10, 200 - 10};
   main().showCommentLabel(3);
   main().Draw_Box();
-  const QImage screenBefore = main().image()->picture();
+  const QImage screenBefore = WindowTestAccess::picture(*WindowTestAccess::image(main()));
   const QRect where(300 - 10, 200 - 10, shown->width(), shown->height());
   // The pixels of the box that differ from the screen, and the darkest of them.
   struct Difference {
@@ -85,13 +85,14 @@ TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
   // The slot's colour 0x000099 is #990000: dark red.
   EXPECT_GT(painted.darkest.red(), painted.darkest.green() + 60);
   EXPECT_EQ(painted.darkest.green(), painted.darkest.blue());
-  const QRect first = main().commentLabel(0)->geometry().translated(-main().image()->pos());
+  const QRect first = commentLabel(0)->geometry().translated(-image()->pos());
   for (int y = 0; y < copy.height(); ++y)
     for (int x = 0; x < copy.width(); ++x)
       if (copy.pixel(x, y) != screenBefore.pixel(x, y)) {
         ASSERT_TRUE(where.contains(x, y) || first.contains(x, y)) << "painted outside the labels at " << x << "," << y;
       }
-  EXPECT_EQ(main().image()->picture(), screenBefore) << "after the copy the screen shows what it showed before";
+  EXPECT_EQ(WindowTestAccess::picture(*image()), screenBefore)
+      << "after the copy the screen shows what it showed before";
 
   state().Labels[3].Visible = false;
   main().showCommentLabel(3);
@@ -114,14 +115,14 @@ QRect BlueInk(const QImage& img) {
 TEST_F(CommentLabels, ScreenAndCopyShowTheSameWholeCaption) {
   // Descenders (g, y, p, j) and a blue that no curve of slot 1 has.
   const QString caption = QStringLiteral("gypsy jog, p/y");
-  QLabel* shown = main().commentLabel(3);
+  QLabel* shown = commentLabel(3);
   state().Slots[3].MagColor = 0xFF0000;
   state().Labels[3] = {caption.toStdString(), true, 300 - 10, 200 - 10};
   main().showCommentLabel(3);
   main().Draw_Box();
-  const QImage screen = main().clientArea()->grab(shown->geometry()).toImage();
+  const QImage screen = clientArea()->grab(shown->geometry()).toImage();
   child<QPushButton>("Copy_to_Clip")->click();
-  const QImage copy = QGuiApplication::clipboard()->image().copy(shown->geometry().translated(-main().image()->pos()));
+  const QImage copy = QGuiApplication::clipboard()->image().copy(shown->geometry().translated(-image()->pos()));
 
   // The caption painted without any clipping, for its full height.
   QImage free(shown->width() + 20, 3 * shown->height(), QImage::Format_RGB32);
@@ -146,7 +147,7 @@ TEST_F(CommentLabels, ScreenAndCopyShowTheSameWholeCaption) {
 }
 
 TEST_F(CommentLabels, ACaptionThatGrowsNearTheRightEdgeStaysInsideTheImage) {
-  const QRect image = main().image()->geometry();
+  const QRect image = WindowTestAccess::image(main())->geometry();
   const QPoint start = label()->pos();
   OpenSettings(0);
   auto* legend = control<QLineEdit>("Legend");
@@ -163,7 +164,7 @@ TEST_F(CommentLabels, ACaptionThatGrowsNearTheRightEdgeStaysInsideTheImage) {
   // The copy paints the caption where the label now is, wholly inside the picture.
   child<QPushButton>("Copy_to_Clip")->click();
   const QImage copy = QGuiApplication::clipboard()->image();
-  const QImage screenBefore = main().image()->picture();
+  const QImage screenBefore = WindowTestAccess::picture(*WindowTestAccess::image(main()));
   int lastChangedColumn = -1;
   for (int y = 0; y < copy.height(); ++y)
     for (int x = 0; x < copy.width(); ++x)

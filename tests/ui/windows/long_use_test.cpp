@@ -256,7 +256,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
         return QStringLiteral("panel ") + p->objectName();
       }
     } else if (kind < 90) {
-      QWidget* image = main().image();
+      QWidget* image = WindowTestAccess::image(main());
       const QPoint start(Between(random, -5, image->width() + 5), Between(random, -5, image->height() + 5));
       const bool editing = state().EditMode != 0;
       Stroke(random, image, start, 40);
@@ -265,7 +265,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
     } else if (kind < 95) {
       std::vector<QLabel*> labels;
       for (int i = 0; i < SlotCount; ++i) {
-        if (main().commentLabel(i)->isVisible()) labels.push_back(main().commentLabel(i));
+        if (commentLabel(i)->isVisible()) labels.push_back(commentLabel(i));
       }
       if (QLabel* l = Pick(random, labels)) {
         Stroke(random, l, QPoint(2, 2), 60);
@@ -322,7 +322,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
       return "both kinds of editing at once";
     }
     for (int i = 0; i < SlotCount; ++i) {
-      if ((s.Slots[static_cast<std::size_t>(i)].Loaded == 1) != (main().indicatorColor(i) == clLime)) {
+      if ((s.Slots[static_cast<std::size_t>(i)].Loaded == 1) != (indicatorColor(i) == clLime)) {
         return "slot " + std::to_string(i) + " indicator does not say whether it holds a response";
       }
     }
@@ -331,7 +331,7 @@ class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int>
       if (!KnownMessage(m)) return "unknown message \"" + m.toStdString() + "\"";
     }
     main().Draw_Box();
-    if (main().image()->picture().size() != QSize(main().canvas().Width(), main().canvas().Height())) {
+    if (WindowTestAccess::picture(*image()).size() != QSize(canvas().Width(), canvas().Height())) {
       return "the redrawn picture does not match the canvas";
     }
     if (!std::isfinite(s.DbScaleTop)) return "DbScaleTop is not finite";
@@ -348,7 +348,7 @@ TEST_P(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
   const long seed = (EnvNumber("TONPLOT_LONG_USE_SEED", 20261222, 0, 0x7fffffff) + GetParam()) % 0x80000000L;
   Random random(static_cast<Random::result_type>(seed));
 
-  for (int i = 0; i < 8; ++i) loadButtons_.push_back(main().loadButton(i));
+  for (int i = 0; i < 8; ++i) loadButtons_.push_back(loadButton(i));
   for (const auto& e : std::filesystem::directory_iterator(TONPLOT_TEST_DATA "/bad")) {
     badFiles_.push_back(QFile::decodeName(QByteArray::fromStdString(e.path().string())));
   }
@@ -383,7 +383,7 @@ TEST_P(LongUse, RandomActionsKeepTheStateSoundAndTheDiagramDrawable) {
   for (const auto& [word, count] : tally) summary += " " + word.toStdString() + "=" + std::to_string(count);
   std::printf("%ld actions:%s; %zu messages\n", actions, summary.c_str(), dialogs.messages.size());
   EXPECT_FALSE(dialogs.messages.empty());
-  EXPECT_GT(loaded + static_cast<int>(main().recent().entries.size()), 0);
+  EXPECT_GT(loaded + static_cast<int>(WindowTestAccess::recent(main()).entries.size()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LongUse, ::testing::Range(0, 4));

@@ -22,7 +22,6 @@ class MouseEditing : public testing::SettingsWindowTest {
     control<QCheckBox>("CheckEditMag")->click();
     ASSERT_EQ(state().EditMode, 1);
   }
-  QWidget* image() { return main().image(); }
   int GridIndexAt(int x) { return static_cast<int>(GridIndexOf(XToFrequency(state(), x), state().GridRatio)); }
 };
 
@@ -31,13 +30,13 @@ TEST_F(MouseEditing, AStrokeDrawsARedTrailAndWritesThePointerLevels) {
   const double level = YToDb(state(), y);
   QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(200, y));
   QTest::mouseMove(image(), QPoint(300, y));
-  EXPECT_EQ(main().canvas().Pixel(250, y), clRed) << "the trail is drawn while the button is held";
+  EXPECT_EQ(canvas().Pixel(250, y), clRed) << "the trail is drawn while the button is held";
   EXPECT_EQ(state().Slots[0].Magnitudes[static_cast<std::size_t>(GridIndexAt(250))], level);
 
   QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(300, y));
   EXPECT_FALSE(state().Pointer.PointerDown);
-  EXPECT_NE(main().canvas().Pixel(250, y), clRed) << "the redraw removes the trail";
-  EXPECT_EQ(main().canvas().Pixel(250, y), state().Slots[0].MagColor) << "the edited curve lies under the stroke";
+  EXPECT_NE(canvas().Pixel(250, y), clRed) << "the redraw removes the trail";
+  EXPECT_EQ(canvas().Pixel(250, y), state().Slots[0].MagColor) << "the edited curve lies under the stroke";
   EXPECT_EQ(state().Slots[0].Magnitudes[static_cast<std::size_t>(GridIndexAt(150))], -10.0);
 }
 
@@ -50,12 +49,12 @@ TEST_F(MouseEditing, APressOnThePlotBorderStartsNoStroke) {
 }
 
 TEST_F(MouseEditing, WithTheDbLabelsOffEachMoveNamesTheSwitchAndChangesNothing) {
-  main().setup()->dBLabel()->setChecked(false);
+  dBLabelBox()->setChecked(false);
   ASSERT_EQ(state().Switches.DbLabelOn, 0);
   main().Draw_Box();
   QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(200, 120));
   QTest::mouseMove(image(), QPoint(250, 120));
-  EXPECT_EQ(main().canvas().Pixel(225, 120), clRed);
+  EXPECT_EQ(canvas().Pixel(225, 120), clRed);
   QTest::mouseMove(image(), QPoint(300, 120));
   QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(300, 120));
   EXPECT_EQ(dialogs.messages, (std::vector<QString>{"Check db Label", "Check db Label"}));
@@ -63,12 +62,12 @@ TEST_F(MouseEditing, WithTheDbLabelsOffEachMoveNamesTheSwitchAndChangesNothing) 
 }
 
 TEST_F(MouseEditing, AMoveWithoutTheButtonEndsAStrokeWhoseReleaseTheMessageBoxTook) {
-  main().setup()->dBLabel()->setChecked(false);
+  dBLabelBox()->setChecked(false);
   QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(200, 120));
   QTest::mouseMove(image(), QPoint(250, 120));
   ASSERT_EQ(dialogs.messages.size(), 1u);
   // The release reached the message box, not the image.
-  QTest::mouseRelease(main().clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_TRUE(state().Pointer.PointerDown);
 
   QMouseEvent move(QEvent::MouseMove, QPointF(300, 120), image()->mapToGlobal(QPointF(300, 120)), Qt::NoButton,
@@ -76,7 +75,7 @@ TEST_F(MouseEditing, AMoveWithoutTheButtonEndsAStrokeWhoseReleaseTheMessageBoxTo
   QApplication::sendEvent(image(), &move);
   EXPECT_FALSE(state().Pointer.PointerDown);
   EXPECT_EQ(dialogs.messages.size(), 1u) << "no further message";
-  EXPECT_NE(main().canvas().Pixel(225, 120), clRed) << "the redraw removed the trail";
+  EXPECT_NE(canvas().Pixel(225, 120), clRed) << "the redraw removed the trail";
 }
 
 }  // namespace

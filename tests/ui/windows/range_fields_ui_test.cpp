@@ -13,7 +13,7 @@ using testing::MainWindowTest;
 
 class RangeFieldsTest : public MainWindowTest {
  protected:
-  QLineEdit* edit(int i) { return main().rangeEdit(i); }
+  QLineEdit* edit(int i) { return rangeEdit(i); }
 
   // Types a new text into a field as a user would, without leaving it.
   void type(QLineEdit* e, const QString& text) {
@@ -25,8 +25,8 @@ class RangeFieldsTest : public MainWindowTest {
     QApplication::sendEvent(e, &out);
   }
   // A mark on the diagram that only a redraw removes.
-  void mark() { main().canvas().SetPixel(300, 100, clRed); }
-  bool redrawn() { return main().canvas().Pixel(300, 100) != clRed; }
+  void mark() { canvas().SetPixel(300, 100, clRed); }
+  bool redrawn() { return canvas().Pixel(300, 100) != clRed; }
 };
 
 // A typed text, what the field shows once it is accepted, and the value then in force.

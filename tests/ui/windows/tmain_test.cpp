@@ -42,22 +42,22 @@ TEST_F(StartUpTest, FieldsLabelsIndicatorsAndSize) {
 
   for (int i = 0; i < SlotCount; ++i) {
     SCOPED_TRACE(i);
-    QLabel* label = main().commentLabel(i);
+    QLabel* label = commentLabel(i);
     EXPECT_EQ(label->objectName(), QStringLiteral("Label%1").arg(i + 1));
     EXPECT_EQ(label->text(), QStringLiteral("Комментарий"));
     EXPECT_TRUE(label->isHidden());
-    EXPECT_EQ(label->parentWidget(), main().clientArea());
+    EXPECT_EQ(label->parentWidget(), clientArea());
     EXPECT_EQ(label->pos(), QPoint(80, 64 + 24 * i));
-    EXPECT_EQ(main().indicatorColor(i), clGray);
-    EXPECT_EQ(main().indicator(i)->objectName(), QStringLiteral("Shape%1").arg(i + 1));
-    EXPECT_EQ(main().indicator(i)->size(), QSize(9, 9));
+    EXPECT_EQ(indicatorColor(i), clGray);
+    EXPECT_EQ(indicator(i)->objectName(), QStringLiteral("Shape%1").arg(i + 1));
+    EXPECT_EQ(indicator(i)->size(), QSize(9, 9));
   }
 
   EXPECT_EQ(main().windowTitle(), QStringLiteral("Tonplot v3.0"));
-  EXPECT_EQ(main().clientArea()->size(), QSize(650, 488));
-  EXPECT_EQ(main().image()->geometry(), QRect(10, 10, 629, 301));
-  EXPECT_EQ(main().canvas().Width(), 629);
-  EXPECT_EQ(main().canvas().Height(), 301);
+  EXPECT_EQ(clientArea()->size(), QSize(650, 488));
+  EXPECT_EQ(image()->geometry(), QRect(10, 10, 629, 301));
+  EXPECT_EQ(canvas().Width(), 629);
+  EXPECT_EQ(canvas().Height(), 301);
   // Fixed size and no maximise button.
   EXPECT_EQ(main().minimumSize(), main().maximumSize());
   EXPECT_FALSE(main().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -68,11 +68,11 @@ TEST_F(StartUpTest, TheFirstRedrawHasHappenedAndNothingWasWritten) {
   EXPECT_EQ(state().Geometry.MarginLeft, 34);
   EXPECT_DOUBLE_EQ(state().DbScaleTop, 2.0);
   // The plot border is drawn in the dB grid colour, and the view shows what the canvas holds.
-  EXPECT_EQ(main().canvas().Pixel(34, 100), state().Colors.DbGridColor);
-  EXPECT_EQ(main().image()->picture().pixel(34, 100), qRgb(0x80, 0x80, 0x80));
-  EXPECT_TRUE(main().recent().entries.empty());
+  EXPECT_EQ(canvas().Pixel(34, 100), state().Colors.DbGridColor);
+  EXPECT_EQ(WindowTestAccess::picture(*image()).pixel(34, 100), qRgb(0x80, 0x80, 0x80));
+  EXPECT_TRUE(recent().entries.empty());
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kurvex.ini"))));
-  EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(main().startDirectory())), QDir::currentPath());
+  EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(startDirectory())), QDir::currentPath());
 }
 
 TEST_F(StartUpTest, ControlsCarryTheirCaptions) {
@@ -114,12 +114,12 @@ TEST_F(StartUpTest, ControlsCarryTheirCaptions) {
   EXPECT_EQ(child<QLabel>("LabelOhm")->text(), QString(QChar(0x03A9)));
   const char* calc = "1234+-/x1234";
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(main().calcPanel(i)->objectName(), QStringLiteral("Panel%1").arg(i + 1));
-    EXPECT_EQ(main().calcPanel(i)->text(), QString(QLatin1Char(calc[i])));
+    EXPECT_EQ(calcPanel(i)->objectName(), QStringLiteral("Panel%1").arg(i + 1));
+    EXPECT_EQ(calcPanel(i)->text(), QString(QLatin1Char(calc[i])));
   }
-  for (int i = 0; i < SlotCount; ++i) EXPECT_EQ(main().setButton(i)->text(), QString(QChar(0x2611)));
-  EXPECT_EQ(main().setButton(ResultSlot)->objectName(), QStringLiteral("SetFRDResult"));
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(main().loadButton(i)->icon().isNull());
+  for (int i = 0; i < SlotCount; ++i) EXPECT_EQ(setButton(i)->text(), QString(QChar(0x2611)));
+  EXPECT_EQ(setButton(ResultSlot)->objectName(), QStringLiteral("SetFRDResult"));
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(loadButton(i)->icon().isNull());
 
   const struct {
     const char* name;
@@ -168,7 +168,7 @@ class StartUpWithSettingsTest : public MainWindowTest {
 };
 
 TEST_F(StartUpWithSettingsTest, TheSettingsFileOfTheWorkingDirectoryIsRead) {
-  EXPECT_EQ(main().recent().entries, (std::vector<std::string>{"/a/one.frd", "/b/two.zma"}));
+  EXPECT_EQ(recent().entries, (std::vector<std::string>{"/a/one.frd", "/b/two.zma"}));
 }
 
 class LoadTest : public MainWindowTest {};
@@ -187,20 +187,20 @@ TEST_F(LoadTest, AFrdThroughItsButton) {
   const ResponseSlot& slot = state().Slots[1];
   EXPECT_EQ(slot.Loaded, 1);
   EXPECT_EQ(slot.Kind, kKindFrd);
-  EXPECT_EQ(main().indicatorColor(1), clLime);
+  EXPECT_EQ(indicatorColor(1), clLime);
   // The square shows it: lime inside a one-pixel white border.
-  const QImage square = main().indicator(1)->grab().toImage();
+  const QImage square = indicator(1)->grab().toImage();
   EXPECT_EQ(square.pixelColor(0, 0), QColor(Qt::white));
   EXPECT_EQ(square.pixelColor(8, 4), QColor(Qt::white));
   EXPECT_EQ(square.pixelColor(1, 1), QColor(0x00, 0xFF, 0x00));
   EXPECT_EQ(square.pixelColor(7, 7), QColor(0x00, 0xFF, 0x00));
-  QLabel* label = main().commentLabel(1);
+  QLabel* label = commentLabel(1);
   EXPECT_FALSE(label->isHidden());
   EXPECT_EQ(label->text(), QStringLiteral("F144OB.frd"));
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x99));
   EXPECT_EQ(label->width(), label->sizeHint().width());
   // The diagram settings window, first built here, shows the switch the load turned on.
-  EXPECT_TRUE(main().setup()->dBLabel()->isChecked());
+  EXPECT_TRUE(dBLabelBox()->isChecked());
   EXPECT_TRUE(main().setup()->checkBox(3)->isEnabled()) << "dB Scale follows its label";
   EXPECT_EQ(state().Switches.DbLabelOn, 1);
   // The curve is on the diagram, the scale top follows the response's peak.
@@ -210,7 +210,7 @@ TEST_F(LoadTest, AFrdThroughItsButton) {
 }
 
 TEST_F(LoadTest, AZmaThroughTheMenuSwitchesTheOhmScaleOn) {
-  QCheckBox* zLabel = main().setup()->ZLabel();
+  QCheckBox* zLabel = zLabelBox();
   QCheckBox* zScale = main().setup()->checkBox(7);
   ASSERT_FALSE(zLabel->isChecked());
   ASSERT_FALSE(zScale->isEnabled());
@@ -220,9 +220,9 @@ TEST_F(LoadTest, AZmaThroughTheMenuSwitchesTheOhmScaleOn) {
 
   EXPECT_EQ(state().Slots[5].Loaded, 1);
   EXPECT_EQ(state().Slots[5].Kind, kKindZma);
-  EXPECT_EQ(main().indicatorColor(5), clLime);
-  EXPECT_EQ(main().commentLabel(5)->text(), QStringLiteral("F144W.zma"));
-  EXPECT_FALSE(main().commentLabel(5)->isHidden());
+  EXPECT_EQ(indicatorColor(5), clLime);
+  EXPECT_EQ(commentLabel(5)->text(), QStringLiteral("F144W.zma"));
+  EXPECT_FALSE(commentLabel(5)->isHidden());
   EXPECT_TRUE(zLabel->isChecked());
   EXPECT_TRUE(zScale->isEnabled());
   EXPECT_EQ(state().Switches.ZLabelOn, 1);
@@ -244,7 +244,7 @@ TEST_F(LoadTest, EachMenuItemLoadsItsOwnSlot) {
     dialogs.openAnswers = {RealFixture(c.fixture)};
     child<QAction>(c.item)->trigger();
     EXPECT_EQ(state().Slots[static_cast<std::size_t>(c.slot)].Loaded, 1);
-    EXPECT_EQ(main().indicatorColor(c.slot), clLime);
+    EXPECT_EQ(indicatorColor(c.slot), clLime);
   }
   int loaded = 0;
   for (const ResponseSlot& s : state().Slots) loaded += s.Loaded;
@@ -252,28 +252,28 @@ TEST_F(LoadTest, EachMenuItemLoadsItsOwnSlot) {
 }
 
 TEST_F(LoadTest, ACancelledDialogOnlyRedraws) {
-  main().canvas().SetPixel(300, 100, clRed);
+  canvas().SetPixel(300, 100, clRed);
   dialogs.openAnswers = {std::nullopt};
   QTest::mouseClick(child<QPushButton>("LoadFRD3"), Qt::LeftButton);
 
-  EXPECT_NE(main().canvas().Pixel(300, 100), clRed);
+  EXPECT_NE(canvas().Pixel(300, 100), clRed);
   EXPECT_EQ(state().Slots[2].Loaded, 0);
   EXPECT_EQ(state().Slots[2].Kind, kKindFrd);
-  EXPECT_EQ(main().indicatorColor(2), clGray);
-  EXPECT_TRUE(main().commentLabel(2)->isHidden());
+  EXPECT_EQ(indicatorColor(2), clGray);
+  EXPECT_TRUE(commentLabel(2)->isHidden());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kurvex.ini"))));
 }
 
 TEST_F(LoadTest, AMissingFileIsReportedAndNothingRedrawn) {
-  main().canvas().SetPixel(300, 100, clRed);
+  canvas().SetPixel(300, 100, clRed);
   dialogs.openAnswers = {path(QStringLiteral("absent.frd"))};
   QTest::mouseClick(child<QPushButton>("LoadFRD1"), Qt::LeftButton);
 
   EXPECT_EQ(dialogs.messages, std::vector<QString>{QStringLiteral("Не удается открыть файл")});
-  EXPECT_EQ(main().canvas().Pixel(300, 100), clRed);
+  EXPECT_EQ(canvas().Pixel(300, 100), clRed);
   EXPECT_EQ(state().Slots[0].Loaded, 0);
-  EXPECT_EQ(main().indicatorColor(0), clGray);
+  EXPECT_EQ(indicatorColor(0), clGray);
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kurvex.ini"))));
 }
 
@@ -284,7 +284,7 @@ TEST_F(LoadTest, ALineErrorEmptiesTheSlotAndShowsItEmpty) {
   QPushButton* button = child<QPushButton>("LoadFRD1");
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_EQ(state().Slots[0].Loaded, 1);
-  main().canvas().SetPixel(300, 100, clRed);
+  canvas().SetPixel(300, 100, clRed);
 
   QTest::mouseClick(button, Qt::LeftButton);
 
@@ -292,10 +292,10 @@ TEST_F(LoadTest, ALineErrorEmptiesTheSlotAndShowsItEmpty) {
                            QStringLiteral("Файл имеет некорректный формат");
   EXPECT_EQ(dialogs.messages, std::vector<QString>{expected});
   EXPECT_EQ(state().Slots[0].Loaded, 0);
-  EXPECT_EQ(main().indicatorColor(0), clGray);
+  EXPECT_EQ(indicatorColor(0), clGray);
   // Neither the label nor the diagram goes on showing the earlier file.
-  EXPECT_TRUE(main().commentLabel(0)->isHidden());
-  EXPECT_NE(main().canvas().Pixel(300, 100), clRed);
+  EXPECT_TRUE(commentLabel(0)->isHidden());
+  EXPECT_NE(canvas().Pixel(300, 100), clRed);
   const int x1k = ToPixel(FrequencyToX(state(), 1000.0));
   EXPECT_FALSE(ColumnHasColor(x1k, PlotTop, PlotBottom, state().Slots[0].MagColor));
   // The file was listed before its points were read.
@@ -318,8 +318,8 @@ TEST_F(LoadTest, AFileWithoutAPointIsRefusedAsALineErrorIs) {
   EXPECT_EQ(dialogs.messages, std::vector<QString>{expected});
   EXPECT_EQ(state().Slots[0].Loaded, 0);
   EXPECT_TRUE(state().Slots[0].Magnitudes.empty());
-  EXPECT_EQ(main().indicatorColor(0), clGray);
-  EXPECT_TRUE(main().commentLabel(0)->isHidden());
+  EXPECT_EQ(indicatorColor(0), clGray);
+  EXPECT_TRUE(commentLabel(0)->isHidden());
   const int x1k = ToPixel(FrequencyToX(state(), 1000.0));
   EXPECT_FALSE(ColumnHasColor(x1k, PlotTop, PlotBottom, state().Slots[0].MagColor));
 }
@@ -329,7 +329,7 @@ TEST_F(LoadTest, TheSettingsFileKeepsTheLastFourNewestFirst) {
   for (int i = 1; i <= 5; ++i) files << copyFixture("F144OB.frd", QStringLiteral("m%1.frd").arg(i));
   for (int i = 0; i < 5; ++i) {
     dialogs.openAnswers = {files[i]};
-    QTest::mouseClick(main().loadButton(i % 4), Qt::LeftButton);
+    QTest::mouseClick(loadButton(i % 4), Qt::LeftButton);
     if (i == 0) {
       EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")), SettingsText({files[0]}));
     }
@@ -344,7 +344,7 @@ TEST_F(LoadTest, ACyrillicFileNameWithSpaces) {
 
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(state().Slots[4].Loaded, 1);
-  EXPECT_EQ(main().commentLabel(4)->text(), QStringLiteral("Импеданс басовика 1.zma"));
+  EXPECT_EQ(commentLabel(4)->text(), QStringLiteral("Импеданс басовика 1.zma"));
   EXPECT_EQ(readFile(QStringLiteral("Kurvex.ini")), SettingsText({file}));
 }
 
@@ -353,7 +353,7 @@ class CommandsTest : public MainWindowTest {};
 TEST_F(CommandsTest, ExitReleasesTheResponsesAndClosesTheWindow) {
   main().show();
   dialogs.openAnswers = {RealFixture("F144OB.frd")};
-  QTest::mouseClick(main().loadButton(0), Qt::LeftButton);
+  QTest::mouseClick(loadButton(0), Qt::LeftButton);
   ASSERT_EQ(state().Slots[0].Loaded, 1);
   const QByteArray settingsBefore = readFile(QStringLiteral("Kurvex.ini"));
 
@@ -422,7 +422,7 @@ TEST_F(ReadOutTest, MovingOverTheImageWritesThePanels) {
   QLabel* phase = child<QLabel>("Phase");
   QLabel* imp = child<QLabel>("Imp");
 
-  QTest::mouseMove(main().image(), QPoint(316, 146));
+  QTest::mouseMove(image(), QPoint(316, 146));
   EXPECT_EQ(freq->text(), QStringLiteral("628.6 Hz"));
   EXPECT_EQ(child<QLabel>("Mag")->text(), QStringLiteral("-18.0 dB"));
   EXPECT_EQ(phase->text(), QStringLiteral("0 deg"));
@@ -430,19 +430,19 @@ TEST_F(ReadOutTest, MovingOverTheImageWritesThePanels) {
 
   // Switching the phase labels off leaves the last phase shown.
   main().setup()->checkBox(4)->setChecked(false);
-  QTest::mouseMove(main().image(), QPoint(316, 30));
+  QTest::mouseMove(image(), QPoint(316, 30));
   EXPECT_EQ(phase->text(), QStringLiteral("0 deg"));
 
-  QTest::mouseMove(main().image(), QPoint(33, 30));
+  QTest::mouseMove(image(), QPoint(33, 30));
   EXPECT_EQ(freq->text(), QStringLiteral("Frequency"));
   EXPECT_EQ(phase->text(), QStringLiteral("Phase"));
 }
 
 TEST_F(ReadOutTest, AClickOnTheImageRedraws) {
   main().show();
-  main().canvas().SetPixel(300, 100, clRed);
-  QTest::mouseClick(main().image(), Qt::LeftButton, {}, QPoint(300, 100));
-  EXPECT_NE(main().canvas().Pixel(300, 100), clRed);
+  canvas().SetPixel(300, 100, clRed);
+  QTest::mouseClick(image(), Qt::LeftButton, {}, QPoint(300, 100));
+  EXPECT_NE(canvas().Pixel(300, 100), clRed);
 }
 
 }  // namespace

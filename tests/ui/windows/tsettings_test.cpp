@@ -107,7 +107,7 @@ TEST_F(SettingsWindow, ASlotWithoutAResponseNeitherShowsNorHidesTheWindow) {
   EXPECT_EQ(fmax()->text(), "0");
   EXPECT_FALSE(checkLegend()->isChecked());
   EXPECT_EQ(legend()->text(), "Комментарий");
-  EXPECT_TRUE(main().commentLabel(2)->isHidden()) << "filling the window must not show the label";
+  EXPECT_TRUE(commentLabel(2)->isHidden()) << "filling the window must not show the label";
 }
 
 TEST_F(SettingsWindow, FieldsApplyAcceptedValuesAndKeepRejectedText) {
@@ -249,9 +249,9 @@ TEST_F(SettingsWindow, ShowBoxesAndLegendActOnTheSlotAndItsLabel) {
   checkPhase()->click();
   EXPECT_EQ(slot(0).PhaseHidden, 1);
   checkLegend()->click();
-  EXPECT_TRUE(main().commentLabel(0)->isHidden());
+  EXPECT_TRUE(commentLabel(0)->isHidden());
   legend()->setText("Woofer, 1 m");
-  EXPECT_EQ(main().commentLabel(0)->text(), "Woofer, 1 m");
+  EXPECT_EQ(commentLabel(0)->text(), "Woofer, 1 m");
   checkMag()->click();
   EXPECT_EQ(slot(0).MagHidden, 0);
 
@@ -292,7 +292,7 @@ TEST_F(SettingsWindow, EveryControlRedrawsThePictureItChanges) {
   constexpr TColor Mag = 0x00AA00;
   constexpr TColor Phase = 0xAA00AA;
   constexpr TColor Mark = 0x123456;
-  DiagramCanvas& canvas = main().canvas();
+  DiagramCanvas& canvas = WindowTestAccess::canvas(main());
   const auto mag = [&] { return SpreadOf(canvas, Mag); };
   const auto phase = [&] { return SpreadOf(canvas, Phase); };
   const auto x = [&](double f) { return ToPixel(FrequencyToX(state(), f)); };
@@ -339,13 +339,11 @@ TEST_F(SettingsWindow, EveryControlRedrawsThePictureItChanges) {
        [&](const ColourSpread&, const ColourSpread&) { EXPECT_GT(phase().count, 300); }},
       {"legend off", [&] { checkLegend()->click(); },
        [&](const ColourSpread& m, const ColourSpread&) {
-         EXPECT_TRUE(main().commentLabel(0)->isHidden());
+         EXPECT_TRUE(commentLabel(0)->isHidden());
          EXPECT_EQ(mag().count, m.count);
        }},
       {"legend text", [&] { legend()->setText(QStringLiteral("Woofer")); },
-       [&](const ColourSpread&, const ColourSpread&) {
-         EXPECT_EQ(main().commentLabel(0)->text(), QStringLiteral("Woofer"));
-       }},
+       [&](const ColourSpread&, const ColourSpread&) { EXPECT_EQ(commentLabel(0)->text(), QStringLiteral("Woofer")); }},
       // An octave's smoothing takes the magnitude's ripples out: the curve covers fewer rows.
       {"smoothing",
        [&] {
@@ -399,7 +397,7 @@ TEST_F(SettingsWindow, ColourSwatchesShareTheLastChosenColour) {
   EXPECT_EQ(dialogs.colorInitials, opened);
   EXPECT_EQ(slot(0).MagColor, 0x00AA00u);
   EXPECT_EQ(panel1()->color(), 0x00AA00u);
-  EXPECT_EQ(main().commentLabel(0)->palette().color(QPalette::WindowText), QColor(0x00, 0xAA, 0x00));
+  EXPECT_EQ(commentLabel(0)->palette().color(QPalette::WindowText), QColor(0x00, 0xAA, 0x00));
   EXPECT_EQ(slot(0).PhaseColor, 0x123456u) << "the cancelled dialog changed nothing";
   EXPECT_EQ(panel2()->color(), 0x123456u);
 }
@@ -417,8 +415,8 @@ TEST_F(SettingsWindow, ClearEmptiesTheSlotButKeepsItsLimitsAndOffset) {
   EXPECT_FALSE(settings().isVisible());
   EXPECT_EQ(slot(0).Loaded, 0);
   EXPECT_TRUE(slot(0).Magnitudes.empty());
-  EXPECT_TRUE(main().commentLabel(0)->isHidden());
-  EXPECT_EQ(main().indicatorColor(0), clGray);
+  EXPECT_TRUE(commentLabel(0)->isHidden());
+  EXPECT_EQ(indicatorColor(0), clGray);
   EXPECT_EQ(slot(0).SmoothingIndex, 0);
   EXPECT_EQ(slot(0).EditMag, 0);
   EXPECT_EQ(state().EditMode, 0);

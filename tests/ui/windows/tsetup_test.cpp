@@ -25,10 +25,11 @@ class SetupTest : public MainWindowTest {
     QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("DiagramSetup")), Qt::LeftButton);
   }
   TSetup& setup() { return *main().setup(); }
+  ColorPanel* colorPanel(int i) { return WindowTestAccess::colorPanel(setup(), i); }
   QCheckBox* box(Box b) { return setup().checkBox(b); }
   void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
   // A pixel above the plot where only the background lies.
-  TColor backgroundPixel() { return main().canvas().Pixel(300, 15); }
+  TColor backgroundPixel() { return canvas().Pixel(300, 15); }
 };
 
 TEST_F(SetupTest, StartsWithTheMainWindowsSwitchesAndColours) {
@@ -46,7 +47,7 @@ TEST_F(SetupTest, StartsWithTheMainWindowsSwitchesAndColours) {
   }
   EXPECT_TRUE(setup().findChild<QRadioButton*>(QStringLiteral("Pixel"))->isChecked());
   const TColor colours[5] = {0xFFFFFF, 0x808080, 0x000000, 0x0000FF, 0x800080};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(setup().colorPanel(i)->color(), colours[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(colorPanel(i)->color(), colours[i]) << i;
 }
 
 TEST_F(SetupTest, ALabelBoxEnablesItsScaleBoxWhichKeepsItsState) {
@@ -66,12 +67,12 @@ TEST_F(SetupTest, ALabelBoxEnablesItsScaleBoxWhichKeepsItsState) {
 
 TEST_F(SetupTest, TheOhmLabelMovesThePlotBorderAtOnce) {
   showSetup();
-  main().canvas().SetPixel(300, 15, clRed);
+  canvas().SetPixel(300, 15, clRed);
   click(box(ZLabel));
   EXPECT_TRUE(box(ZScale)->isEnabled());
   EXPECT_EQ(state().Switches.ZLabelOn, 1);
   EXPECT_EQ(state().Geometry.MarginLeft, 64);
-  EXPECT_EQ(main().canvas().Pixel(64, 100), state().Colors.DbGridColor);
+  EXPECT_EQ(canvas().Pixel(64, 100), state().Colors.DbGridColor);
   EXPECT_NE(backgroundPixel(), clRed);
 
   click(box(ZLabel));
@@ -90,17 +91,17 @@ TEST_F(SetupTest, TheColourDialogOpensOnTheLastChosenColourNotThePanels) {
   showSetup();
   const TColor yellow = 0x00FFFF, blue = 0xFF0000;
   dialogs.colorAnswers = {yellow, blue, std::nullopt};
-  click(setup().colorPanel(0));
+  click(colorPanel(0));
   EXPECT_EQ(state().Colors.BackgroundColor, yellow);
-  EXPECT_EQ(setup().colorPanel(0)->color(), yellow);
+  EXPECT_EQ(colorPanel(0)->color(), yellow);
   EXPECT_EQ(backgroundPixel(), yellow);
 
-  click(setup().colorPanel(2));
+  click(colorPanel(2));
   EXPECT_EQ(state().Colors.TextLabelColor, blue);
 
   // A cancelled dialog changes nothing and does not redraw.
-  main().canvas().SetPixel(300, 15, clRed);
-  click(setup().colorPanel(4));
+  canvas().SetPixel(300, 15, clRed);
+  click(colorPanel(4));
   EXPECT_EQ(state().Colors.OhmGridColor, 0x800080u);
   EXPECT_EQ(backgroundPixel(), clRed);
 
@@ -110,8 +111,8 @@ TEST_F(SetupTest, TheColourDialogOpensOnTheLastChosenColourNotThePanels) {
 TEST_F(SetupTest, DefaultRestoresTheColoursButNotTheSwitches) {
   showSetup();
   dialogs.colorAnswers = {0x00FFFF, 0x123456};
-  click(setup().colorPanel(0));
-  click(setup().colorPanel(3));
+  click(colorPanel(0));
+  click(colorPanel(3));
   click(box(PhaseScale));
   click(setup().findChild<QRadioButton*>(QStringLiteral("DotLine")));
 
@@ -123,7 +124,7 @@ TEST_F(SetupTest, DefaultRestoresTheColoursButNotTheSwitches) {
   EXPECT_EQ(c.TextLabelColor, 0x000000u);
   EXPECT_EQ(c.DegGridColor, 0x0000FFu);
   EXPECT_EQ(c.OhmGridColor, 0x800080u);
-  EXPECT_EQ(setup().colorPanel(3)->color(), 0x0000FFu);
+  EXPECT_EQ(colorPanel(3)->color(), 0x0000FFu);
   EXPECT_EQ(backgroundPixel(), clWhite);
   EXPECT_TRUE(box(PhaseScale)->isChecked());
   EXPECT_EQ(state().Switches.PhaseScaleOn, 1);
