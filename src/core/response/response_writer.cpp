@@ -33,10 +33,14 @@ std::string RightAligned(std::string_view word) {
 
 std::string SavedFrequency(double f) { return FormatNumber("%8.2f", f); }
 
+SavedValues SavedValuesAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  return {slot.Freqs[static_cast<std::size_t>(k)],
+          std::clamp(ShownLevel(slot, window, k), -kSavedLevelMax, kSavedLevelMax), ShownPhase(slot, window, k)};
+}
+
 SavedRow SavedRowAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
-  const double level = std::clamp(ShownLevel(slot, window, k), -kSavedLevelMax, kSavedLevelMax);
-  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", level),
-          FormatNumber("%8.1f", ShownPhase(slot, window, k))};
+  const SavedValues values = SavedValuesAt(slot, window, k);
+  return {SavedFrequency(values.frequency), FormatNumber("%8.1f", values.level), FormatNumber("%8.1f", values.phase)};
 }
 
 std::string ResponseFileText(const ResponseSlot& slot) {

@@ -14,6 +14,14 @@ enum class SaveStatus { Saved, CannotOpen, WriteFailed };
 // A frequency as a saved row prints it ("%8.2f").
 std::string SavedFrequency(double f);
 
+// One saved row's values: the level held within the bounds a file can carry.
+struct SavedValues {
+  double frequency = 0;
+  double level = 0;
+  double phase = 0;
+};
+SavedValues SavedValuesAt(const ResponseSlot& slot, const SmoothingWindow& window, int k);
+
 // One saved row's fields: frequency "%8.2f", level and phase "%8.1f", as shown.
 struct SavedRow {
   std::string frequency;

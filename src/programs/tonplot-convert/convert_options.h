@@ -14,8 +14,9 @@ struct ConvertOptions {
   std::string output;               // -o FILE or -d DIR
   std::vector<std::string> inputs;  // "-" is standard input
   PhaseChoice phase = PhaseChoice::Zero;
-  bool phaseGiven = false;  // --phase was on the command line
-  bool force = false;       // --force: a file's own phase is replaced too
+  bool phaseGiven = false;       // --phase was on the command line
+  bool force = false;            // --force: a file's own phase is replaced too
+  std::optional<bool> progress;  // --progress, --no-progress: the -d progress line on or off
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

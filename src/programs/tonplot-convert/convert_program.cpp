@@ -14,6 +14,7 @@
 #include "core/files/byte_source.h"
 #include "core/files/file_replace.h"
 #include "core/files/path_split.h"
+#include "core/files/progress_line.h"
 
 namespace tonplot {
 
@@ -39,8 +40,9 @@ bool SameFile(const std::string& input, const std::string& target) {
 
 class Converter {
  public:
-  Converter(std::FILE* out, std::FILE* err, const ConvertOptions& options)
-      : out_(out), err_(err), phase_(options.phase), force_(options.force) {}
+  // Messages go to standard error through `progress`, above its line when it shows one.
+  Converter(std::FILE* out, ProgressLine& progress, const ConvertOptions& options)
+      : out_(out), progress_(progress), phase_(options.phase), force_(options.force) {}
 
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
@@ -102,7 +104,7 @@ class Converter {
       case PhaseOutcome::Written:
         return true;
       case PhaseOutcome::OwnKept:
-        std::fprintf(err_, "%s: has a phase of its own, kept (--force replaces it)\n", input.c_str());
+        progress_.Message(input + ": has a phase of its own, kept (--force replaces it)\n");
         return true;
       case PhaseOutcome::NoMinimum:
         Fail(input, "no minimum phase: an impedance at or below 0 ohm");
@@ -112,12 +114,12 @@ class Converter {
   }
 
   void Fail(const std::string& name, const std::string& why) {
-    std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
+    progress_.Message(name + ": " + why + "\n");
     status_ = kFailedStatus;
   }
 
   std::FILE* out_;
-  std::FILE* err_;
+  ProgressLine& progress_;
   PhaseChoice phase_;
   bool force_;
   int status_ = 0;
@@ -136,8 +138,12 @@ std::string ConvertedFileName(const std::string& input) {
 }
 
 int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
-  Converter converter(out, err, options);
   using Mode = ConvertOptions::Mode;
+  // Only -d leaves the terminal to the line; one file is over before a line would help.
+  const bool many = options.inputs.size() > 1 || options.progress.value_or(false);
+  ProgressLine progress(err, options.inputs.size(), "files",
+                        options.mode == Mode::ToDirectory && many && ShowProgress(options.progress, err));
+  Converter converter(out, progress, options);
   for (const std::string& input : options.inputs) {
     switch (options.mode) {
       case Mode::ToStandardOutput:
@@ -156,7 +162,9 @@ int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
       case Mode::Version:
         break;
     }
+    progress.Done();
   }
+  progress.Finish();
   return converter.Status();
 }
 

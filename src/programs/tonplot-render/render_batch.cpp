@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/progress_line.h"
 #include "core/files/unique_fd.h"
 #include "core/response/response_loader.h"
 #include "core/response/response_reader.h"
@@ -30,7 +31,7 @@ constexpr int kUsageStatus = 2;
 constexpr std::size_t kPipeBatchMax = std::size_t{64} << 20;
 
 // Every line of `message` with the line's prefix, so a two-line message box text stays one message.
-void PrintLineMessage(std::uint64_t line, std::string_view message) {
+std::string LineMessage(std::uint64_t line, std::string_view message) {
   const std::string prefix = "line " + std::to_string(line) + ": ";
   std::string text;
   for (;;) {
@@ -41,7 +42,11 @@ void PrintLineMessage(std::uint64_t line, std::string_view message) {
     if (end == std::string_view::npos) break;
     message.remove_prefix(end + 1);
   }
-  std::fputs(text.c_str(), stderr);
+  return text;
+}
+
+void PrintLineMessage(std::uint64_t line, std::string_view message) {
+  std::fputs(LineMessage(line, message).c_str(), stderr);
 }
 
 enum class LineKind { None, Job, Bad };
@@ -144,22 +149,24 @@ int ReadJobs(const BatchInput& input, std::vector<BatchJob>& jobs) {
 }
 
 // Runs the jobs one after another in this process.
-int RunInOrder(const std::vector<BatchJob>& jobs, const BatchRun& run) {
+int RunInOrder(const std::vector<BatchJob>& jobs, const BatchRun& run, ProgressLine& progress) {
   run.startRenderer();
   RenderRunner runner;
   runner.SetSkipExisting(run.skipExisting);
   int status = 0;
   for (const BatchJob& job : jobs) {
     std::string message;
-    if (runner.Run(job.options, message)) continue;
-    PrintLineMessage(job.line, message);
+    const bool ok = runner.Run(job.options, message);
+    progress.Done();
+    if (ok) continue;
+    progress.Message(LineMessage(job.line, message));
     status = kRefusedStatus;
   }
   return status;
 }
 
 // Runs up to run.jobs jobs at once, each in a worker process forked with the parsed jobs.
-int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run) {
+int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run, ProgressLine& progress) {
   int status = 0;
   RenderRunner runner;  // each worker's own copy draws its pictures
   runner.SetSkipExisting(run.skipExisting);
@@ -170,14 +177,26 @@ int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run) {
         outcome.ok = runner.Run(jobs[job].options, outcome.message);
         return outcome;
       },
-      [&status](const JobOutcome& outcome) {
+      [&status, &progress](const JobOutcome& outcome) {
+        progress.Done();
         if (outcome.ok) return;
-        PrintLineMessage(outcome.line, outcome.message);
+        progress.Message(LineMessage(outcome.line, outcome.message));
         status = kRefusedStatus;
       });
   for (std::size_t job = 0; job < jobs.size(); ++job) workers.Submit(jobs[job].line, job, FilesOf(jobs[job].options));
   workers.Finish();
   return status;
+}
+
+// Whether the progress line is shown: as forced, else only on a terminal that no job prints its
+// own CSV or report on.
+bool ProgressShown(const std::vector<BatchJob>& jobs, const BatchRun& run) {
+  if (run.progress || !ShowProgress(std::nullopt, stderr)) return run.progress.value_or(false);
+  if (isatty(STDOUT_FILENO) != 1) return true;
+  for (const BatchJob& job : jobs)
+    for (const std::string& path : OutputPaths(job.options))
+      if (WritesStandardOutput(path)) return false;
+  return true;
 }
 
 }  // namespace
@@ -190,7 +209,8 @@ int RunBatch(const BatchRun& run) {
   }
   std::vector<BatchJob> jobs;
   if (const int status = ReadJobs(input, jobs); status != 0) return status;
-  return run.jobs > 1 ? RunAtOnce(jobs, run) : RunInOrder(jobs, run);
+  ProgressLine progress(stderr, jobs.size(), "lines", ProgressShown(jobs, run));
+  return run.jobs > 1 ? RunAtOnce(jobs, run, progress) : RunInOrder(jobs, run, progress);
 }
 
 }  // namespace tonplot

@@ -37,7 +37,7 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
     if (!text_) text_.emplace();
     const DiagramGeometry& geometry = session.State().Geometry;
     if (!WritePicture([&session](DiagramCanvas& canvas) { session.Draw(canvas); }, geometry.ImageWidth,
-                      geometry.ImageHeight, *text_, options.output, pictures_)) {
+                      geometry.ImageHeight, *text_, options.output, pictures_, options.picture)) {
       message = MessageText(kMsgCannotWriteFile, FileNameOf(options.output));
       return false;
     }

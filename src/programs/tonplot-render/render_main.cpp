@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   if (!options->batch)
     if (const std::string replaced = ReplacedInputError(*options); !replaced.empty()) return Usage(replaced);
   if (options->batch)
-    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting, startQt});
+    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting,
+                     options->progress, startQt});
 
   startQt();
   RenderRunner runner;

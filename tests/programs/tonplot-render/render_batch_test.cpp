@@ -196,7 +196,7 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
        2,
-       "tonplot-render: --batch takes no other options but --jobs and --skip-existing\nusage: tonplot-render "
+       "tonplot-render: --batch takes no other options but --jobs, --skip-existing and --progress\nusage: tonplot-render "
        "[OPTION]... -o FILE.png (see "
        "--help)\n"},
       {{"--batch"},
