@@ -148,7 +148,10 @@ void TMain::BuildFileMenu(QMenu* file) {
   connect(importZma, &QAction::triggered, this, [this] { ImportClick(kKindZma); });
   QAction* savePicture = file->addAction(QStringLiteral("Save &Picture..."));
   savePicture->setObjectName(QStringLiteral("SavePicture1"));
-  connect(savePicture, &QAction::triggered, this, &TMain::SavePictureClick);
+  connect(savePicture, &QAction::triggered, this, [this] { SavePictureClick(1); });
+  QAction* savePictureLarge = file->addAction(QStringLiteral("Save Picture at &2×..."));
+  savePictureLarge->setObjectName(QStringLiteral("SavePicture2"));
+  connect(savePictureLarge, &QAction::triggered, this, [this] { SavePictureClick(2); });
   BuildRecentFileItems(file);
   file->addSeparator()->setObjectName(QStringLiteral("Line1"));
   QAction* exitItem = file->addAction(QStringLiteral("E&xit"));

@@ -85,9 +85,9 @@ class TMain : public QMainWindow, public StateDisplay {
   // files without a free slot are named in one message.
   void ImportFiles(const QStringList& files);
 
-  // File > Save Picture...: the diagram as shown, comment labels included, as a PNG, SVG or PDF
-  // by the chosen name's extension.
-  void SavePictureClick();
+  // File > Save Picture... and Save Picture at 2×...: the diagram as shown, comment labels
+  // included, as a PNG, SVG or PDF by the chosen name's extension, at `scale` times its size.
+  void SavePictureClick(int scale);
 
   // The File menu's recent files RecentFile1..RecentFile4, newest first; loading one is loading
   // its path as a file named on the command line.

@@ -18,7 +18,7 @@ const QString PictureFilter = QStringLiteral("PNG picture|*.png|SVG picture|*.sv
 
 }  // namespace
 
-void TMain::SavePictureClick() {
+void TMain::SavePictureClick(int scale) {
   const std::optional<QString> chosen =
       dialogs_.GetSaveFileName(this, PictureFilter, QStringLiteral("png"), FileDialogPurpose::SavePicture);
   if (!chosen) return;
@@ -28,7 +28,10 @@ void TMain::SavePictureClick() {
     tonplot::Draw_Box(state_, canvas, smoothedCurves_, &labels);
   };
   PictureBuffers buffers;
-  if (!WritePicture(draw, state_.Geometry.ImageWidth, state_.Geometry.ImageHeight, textRenderer_, path, buffers))
+  PictureOptions options;
+  options.scale = scale;
+  if (!WritePicture(draw, state_.Geometry.ImageWidth, state_.Geometry.ImageHeight, textRenderer_, path, buffers,
+                    options))
     dialogs_.ShowMessage(this, FileNameToQt(MessageText(kMsgCannotWriteFile, FileNameOf(path))));
 }
 

@@ -1,7 +1,10 @@
 // The File menu beyond loading: import, Save Picture, the recent files; the keys that reach the
 // menu and the buttons; Exit and the help command where no program opens the manual.
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,28 +135,39 @@ TEST_F(FileMenuTest, SavePictureWritesTheBytesTheRendererWritesForTheSameState) 
   dialogs.openAnswers = {RealFixture("F144OB.frd"), RealFixture("F144W.zma")};
   QTest::mouseClick(loadButton(1), Qt::LeftButton);
   QTest::mouseClick(loadButton(4), Qt::LeftButton);
-  for (const char* name : {"window.png", "window.svg", "window.pdf"}) {
-    dialogs.saveAnswers = {path(QString::fromLatin1(name))};
-    child<QAction>("SavePicture1")->trigger();
+  struct Case {
+    const char* action;
+    const char* name;
+    const char* scale;
+  };
+  const Case cases[] = {{"SavePicture1", "a.png", "1"},
+                        {"SavePicture1", "a.svg", "1"},
+                        {"SavePicture1", "a.pdf", "1"},
+                        {"SavePicture2", "b.png", "2"},
+                        {"SavePicture2", "b.svg", "2"}};
+  for (const Case& c : cases) {
+    dialogs.saveAnswers = {path(QStringLiteral("window-%1").arg(QString::fromLatin1(c.name)))};
+    child<QAction>(c.action)->trigger();
   }
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(dialogs.savePurposes, std::vector<FileDialogPurpose>(3, FileDialogPurpose::SavePicture));
+  EXPECT_EQ(dialogs.savePurposes, std::vector<FileDialogPurpose>(std::size(cases), FileDialogPurpose::SavePicture));
 
-  for (const char* extension : {"png", "svg", "pdf"}) {
-    SCOPED_TRACE(extension);
-    const std::string rendered = path(QStringLiteral("render.%1").arg(QString::fromLatin1(extension))).toStdString();
-    const testing::ChildResult run =
-        testing::RunChild({TONPLOT_RENDER,
-                           {"--load", "f2=" + RealFixture("F144OB.frd").toStdString(), "--load",
-                            "z1=" + RealFixture("F144W.zma").toStdString(), "--paint-labels", "-o", rendered},
-                           "",
-                           {},
-                           ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string rendered = path(QStringLiteral("render-%1").arg(QString::fromLatin1(c.name))).toStdString();
+    const testing::ChildResult run = testing::RunChild(
+        {TONPLOT_RENDER,
+         {"--load", "f2=" + RealFixture("F144OB.frd").toStdString(), "--load",
+          "z1=" + RealFixture("F144W.zma").toStdString(), "--paint-labels", "--scale", c.scale, "-o", rendered},
+         "",
+         {},
+         ""});
     ASSERT_EQ(run.status, 0) << run.err;
-    const QByteArray window = readFile(QStringLiteral("window.%1").arg(QString::fromLatin1(extension)));
+    const QByteArray window = readFile(QStringLiteral("window-%1").arg(QString::fromLatin1(c.name)));
     EXPECT_FALSE(window.isEmpty());
     EXPECT_TRUE(window == QByteArray::fromStdString(testing::ReadBytes(rendered)));
   }
+  EXPECT_EQ(QImage(path(QStringLiteral("window-b.png"))).size(), QSize(1258, 602));
 
   dialogs.saveAnswers = {path(QStringLiteral("no/such/folder/x.png"))};
   child<QAction>("SavePicture1")->trigger();
