@@ -26,4 +26,6 @@ set(CPACK_TONPLOT_OBJCOPY "${CMAKE_OBJCOPY}")
 # the package says so even where dpkg-shlibdeps is not run.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, libdeflate0")
+# Help > View Help opens the manual through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

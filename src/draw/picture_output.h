@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,10 +16,20 @@ enum class PictureFormat { Png, Svg, Pdf };
 // The format a picture path asks for by its extension (.svg, .pdf in any case); PNG otherwise.
 PictureFormat PictureFormatOf(const std::string& path);
 
-// The memory one picture leaves to the next of a run: the raster's and the PNG encoder's.
+// How a picture is written besides its format.
+struct PictureOptions {
+  PngCompression compression = PngCompression::Small;
+  // 1 is the raster as drawn; 2 to 8 replay the drawing at that many times the size, smoothed.
+  int scale = 1;
+};
+constexpr int kMaxPictureScale = 8;
+
+// The memory one picture leaves to the next of a run: the raster's, the PNG encoder's and that
+// of a picture drawn larger.
 struct PictureBuffers {
   std::vector<TColor> raster;
   PngEncoder png;
+  QImage scaled;
 };
 
 // Draws a diagram of width x height with `draw` and writes it at `path` in the format its
@@ -25,6 +37,6 @@ struct PictureBuffers {
 // not be written.
 using DrawDiagram = std::function<void(DiagramCanvas&)>;
 bool WritePicture(const DrawDiagram& draw, int width, int height, QtTextRenderer& text, const std::string& path,
-                  PictureBuffers& buffers);
+                  PictureBuffers& buffers, const PictureOptions& options = {});
 
 }  // namespace tonplot

@@ -5,6 +5,10 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <map>
+#include <vector>
+
+#include "draw/dot_runs.h"
 #include "draw/qt_color.h"
 
 namespace tonplot {
@@ -34,16 +38,31 @@ Ops PaintPolyline(QPainter& painter, Ops op, Ops end) {
   return op;
 }
 
-// One path of the dots from `op` on in one colour; returns the end.
+// The dots of one colour from `op` on: evenly spaced runs as dashed lines, one for each spacing,
+// the rest as one path of unit squares; returns the end.
 Ops PaintDots(QPainter& painter, Ops op, Ops end) {
-  QPainterPath path;
-  // A curve sets some pixels many times; each square is added once, and squares that still
-  // overlap must not cancel each other out as an even-odd fill would make them.
-  path.setFillRule(Qt::WindingFill);
   const TColor color = op->color;
-  for (Ops previous = end; op != end && op->kind == DrawOp::Kind::Dot && op->color == color; previous = op++)
-    if (previous == end || previous->x0 != op->x0 || previous->y0 != op->y0) path.addRect(op->x0, op->y0, 1, 1);
-  painter.fillPath(path, ToQColor(color));
+  std::vector<DotAt> dots;
+  op = GatherDots(op, end, dots);
+  std::map<int, QPainterPath> lines;  // by the dots' spacing
+  QPainterPath squares;
+  for (const DotRun& run : DotRuns(std::move(dots))) {
+    if (run.count == 1) {
+      squares.addRect(run.x, run.y, 1, 1);
+      continue;
+    }
+    const double length = (run.count - 1) * run.step + 1;
+    const QPointF from = run.vertical ? QPointF(run.x + 0.5, run.y) : QPointF(run.x, run.y + 0.5);
+    QPainterPath& path = lines[run.step];
+    path.moveTo(from);
+    path.lineTo(from + (run.vertical ? QPointF(0, length) : QPointF(length, 0)));
+  }
+  for (const auto& [step, path] : lines) {
+    QPen pen = PixelPen(color);
+    if (step > 1) pen.setDashPattern({1.0, step - 1.0});
+    painter.strokePath(path, pen);
+  }
+  if (!squares.isEmpty()) painter.fillPath(squares, ToQColor(color));
   return op;
 }
 

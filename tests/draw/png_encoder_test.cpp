@@ -12,9 +12,9 @@
 
 #include "core/diagram/redraw.h"
 #include "core/interaction/tonplot_state.h"
+#include "draw/canvas_image.h"
 #include "draw/png_deflate.h"
 #include "draw/png_encoder.h"
-#include "draw/png_output.h"
 #include "draw/qt_text_renderer.h"
 #include "support/png_bytes.h"
 
@@ -91,19 +91,24 @@ TEST(PngEncoderTest, OneEncoderEncodesEachPictureOfARun) {
        Filled(12000, 2, text, [](int x, int y) { return static_cast<TColor>(x * 977 + y); }), false},
       {"white again", Filled(40, 40, text, [](int, int) { return clWhite; }), true},
   };
+  // Every compression, each twice, from one encoder: the same pixels whatever the level.
   PngEncoder kept;
   for (int round = 0; round < 2; ++round) {
-    for (const Case& c : cases) {
-      const std::string_view bytes = kept.Encode(c.canvas);
-      ASSERT_GT(bytes.size(), 26u) << c.name;
-      EXPECT_EQ(bytes[25], c.palette ? 3 : 2) << c.name;  // the header's colour type
-      EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), testing::EncodePng(c.canvas)) << c.name;
-      const QImage decoded =
-          QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG")
-              .convertToFormat(QImage::Format_RGB32);
-      const QImage expected = CanvasToImage(c.canvas);
-      ASSERT_EQ(decoded.size(), expected.size()) << c.name;
-      EXPECT_EQ(decoded, expected) << c.name;
+    for (const PngCompression compression : {PngCompression::Fast, PngCompression::Small, PngCompression::Smallest}) {
+      for (const Case& c : cases) {
+        const std::string_view bytes = kept.Encode(c.canvas, compression);
+        ASSERT_GT(bytes.size(), 26u) << c.name;
+        EXPECT_EQ(bytes[25], c.palette ? 3 : 2) << c.name;  // the header's colour type
+        EXPECT_EQ(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                  testing::EncodePng(c.canvas, compression))
+            << c.name;
+        const QImage decoded =
+            QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "PNG")
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage expected = CanvasToImage(c.canvas);
+        ASSERT_EQ(decoded.size(), expected.size()) << c.name;
+        EXPECT_EQ(decoded, expected) << c.name;
+      }
     }
   }
 }

@@ -8,8 +8,8 @@
 
 #include "core/diagram/redraw.h"
 #include "core/response/number_text.h"
+#include "draw/canvas_image.h"
 #include "draw/png_encoder.h"
-#include "draw/png_output.h"
 #include "draw/qt_text_renderer.h"
 #include "support/png_bytes.h"
 

@@ -79,7 +79,8 @@ expect 'tonplot-render --min-phase ' 'f1 f2 f3 f4 r'
 expect 'tonplot-render --invert f' 'f1 f2 f3 f4'
 expect 'tonplot-render --delay ' 'f1= f2= f3= f4= r='
 expect 'tonplot-render --load f1=meas-two.zma --smooth f1=3 -' \
-  '--batch --calc --color --csv --db-range --delay --help --import --invert --jobs --legend --legend-pos --limits --load --min-phase --offset --output --paint-labels --phase --report --report-band --save --skip-existing --smooth --switch --version --view --zmax -h -o'
+  '--batch --calc --color --csv --db-range --delay --help --import --invert --jobs --legend --legend-pos --limits --load --min-phase --no-progress --offset --output --paint-labels --phase --png-compression --progress --report --report-band --save --scale --skip-existing --smooth --switch --version --view --zmax -h -o'
+expect 'tonplot-render --png-compression s' 'small smallest'
 
 # A slot name is followed by its value, so no space is put after "f1=".
 [[ $(complete_line 'tonplot-render --load ' | tail -1) == *nospace* ]] || fail "no nospace after a slot name"

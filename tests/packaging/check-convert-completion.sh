@@ -39,6 +39,7 @@ expect() {
 }
 
 expect 'tonplot-convert --ch' '--check'
+expect 'tonplot-convert --pr' '--progress'
 expect 'tonplot-convert --d' '--directory'
 expect 'tonplot-convert -d ' 'out reports'
 expect 'tonplot-convert -o r' 'reports rew export.txt rta.txt'

@@ -40,9 +40,9 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Maintainer)" = "Tonplot developers <tonplot@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-# dpkg-shlibdeps names the linked libraries (Qt with its SVG library, and libacl1 and libattr1, which keep a saved
+# dpkg-shlibdeps names the linked libraries (Qt, and libacl1 and libattr1, which keep a saved
 # file's access control list and attributes); the fonts are listed by hand.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libacl1 libattr1 fonts-dejavu-core fonts-dejavu-extra; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libacl1 libattr1 fonts-dejavu-core fonts-dejavu-extra; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

@@ -67,8 +67,10 @@ outputs() {
 # names files.
 run_window_example() {
   local folder=$1 example=$2 files
-  files=$(wc -w <<<"${example#tonplot }")
-  [[ " $example " == *" -- "* ]] && files=$((files - 1))
+  # The example's words as the shell splits them; every word but an option names a file.
+  files=$(eval "set -- ${example#tonplot }"; n=0
+    for w in "$@"; do case "$w" in --*) ;; *) n=$((n + 1)) ;; esac; done
+    echo "$n")
   (cd "$folder" && rm -f Kurvex.ini && exec bash -c "exec $example" >"$folder/window.log" 2>&1) &
   local window=$! listed=0
   for _ in $(seq 150); do

@@ -11,22 +11,26 @@ fail() { echo "check-manual: $*" >&2; exit 1; }
 manual="$source_folder/manual.html"
 [ -s "$manual" ] || fail "$manual is missing"
 
-# The texts of the program's message boxes, one a line, with %d shown as N: the initialisers of
-# the Msg* constants, the literals given to a message outcome or a message box, and every literal
-# in Cyrillic script (the file messages are Russian). tonplot-render's usage errors are its own
-# and documented in its manual page; the converter's go to its standard error.
+# The texts of the program's message boxes, one a line, with %d shown as N, %s as NAME and %1
+# as PATH: the initialisers of the Msg* constants (both languages of a message), the literals
+# given to a message outcome or a message box, and every literal in Cyrillic script (the file
+# messages are Russian). tonplot-render's usage errors are its own and documented in its manual
+# page; the converter's go to its standard error.
 messages=$(find "$source_folder/src/" \( -path '*/programs/tonplot-render' -o -path '*/programs/tonplot-convert' -o -path '*/core/convert' \) -prune -o \
              \( -name '*.cpp' -o -name '*.h' \) -print | sort | xargs perl -0777 -CSD -ne '
   s{(^|\s)//[^\n]*}{$1}g;  # comments, which quote messages in prose
   my $literals = qr/((?:"(?:[^"\\]|\\.)*"\s*)+)/;
   my @found;
   push @found, $1 while /\bk?Msg\w*\s*=\s*$literals/g;
+  push @found, $1, $2 while /\bk?Msg\w*\s*=\s*\{\s*$literals,\s*$literals\}/g;
   push @found, $1 while /\bmessage\s*=\s*(?:FormatInt\(\s*)?$literals/g;
   push @found, $1 while /Show(?:Error)?Message\([^;"{}]*?QStringLiteral\(\s*$literals\)/g;
   push @found, $1 while /("(?:[^"\\]|\\.)*\p{Cyrillic}(?:[^"\\]|\\.)*")/g;
   for my $l (@found) {
     my $text = join "", ($l =~ /"((?:[^"\\]|\\.)*)"/g);
     $text =~ s/%d/N/g;
+    $text =~ s/%s/NAME/g;
+    $text =~ s/%1/PATH/g;
     print "$_\n" for grep { length } map { s/^\s+|\s+$//gr =~ s/\s+/ /gr } split /\\n/, $text;
   }' | sort -u)
 # Window captions in Russian, not messages: the About box's title and a label's default text.

@@ -70,6 +70,9 @@ class Child {
     return result;
   }
 
+  // The running program's process ID; -1 once it has been waited for.
+  pid_t Pid() const { return pid_; }
+
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

@@ -27,16 +27,23 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<std::pair<QString, QString>> saveRequests;  // filter, default suffix
   std::vector<TColor> colorInitials;                      // the colour each colour dialog opened on
   std::vector<QString> documents;
+  std::vector<FileDialogPurpose> openPurposes;
+  std::vector<FileDialogPurpose> savePurposes;
+  // What OpenDocument answers: whether a program took the document.
+  bool documentOpens = true;
 
   void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
 
-  std::optional<QString> GetOpenFileName(QWidget*, const QString& filter) override {
+  std::optional<QString> GetOpenFileName(QWidget*, const QString& filter, FileDialogPurpose purpose) override {
     openFilters.push_back(filter);
+    openPurposes.push_back(purpose);
     return Next(openAnswers, "open-file");
   }
 
-  std::optional<QString> GetSaveFileName(QWidget*, const QString& filter, const QString& defaultSuffix) override {
+  std::optional<QString> GetSaveFileName(QWidget*, const QString& filter, const QString& defaultSuffix,
+                                         FileDialogPurpose purpose) override {
     saveRequests.emplace_back(filter, defaultSuffix);
+    savePurposes.push_back(purpose);
     return Next(saveAnswers, "save-file");
   }
 
@@ -45,7 +52,10 @@ class ScriptedDialogs : public UserDialogs {
     return Next(colorAnswers, "colour");
   }
 
-  void OpenDocument(const QString& localPath) override { documents.push_back(localPath); }
+  bool OpenDocument(const QString& localPath) override {
+    documents.push_back(localPath);
+    return documentOpens;
+  }
 
  private:
   template <typename T>

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tonplot {
 
@@ -30,6 +31,12 @@ bool WriteToStandardOutput(std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+int AnswerOnStandardOutput(const char* program, const char* text) {
+  if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
+  return 1;
 }
 
 }  // namespace tonplot

@@ -13,4 +13,9 @@ bool NamesStandardOutput(const std::string& path);
 // descriptor stands (at the end of a file opened for appending); false on a write error.
 bool WriteToStandardOutput(std::string_view bytes);
 
+// Prints a program's help or version text; a text that cannot be written (a full disk, a closed
+// pipe) is an error with a message naming `program`, as in the standard utilities. Returns the
+// exit status: 0, or 1 on a write error.
+int AnswerOnStandardOutput(const char* program, const char* text);
+
 }  // namespace tonplot

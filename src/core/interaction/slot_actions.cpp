@@ -1,5 +1,10 @@
 #include "core/interaction/slot_actions.h"
 
+#include <memory>
+
+#include "core/convert/convert_file.h"
+#include "core/convert/converted_text.h"
+
 namespace tonplot {
 
 ActionShown ActionRefused(std::string message) {
@@ -50,6 +55,25 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
     shown.tickSwitch = kZLabelSwitch;
   }
   shown.redraw = true;
+  return shown;
+}
+
+ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path,
+                       const RecordLoadedPath& recordPath) {
+  // The converted text lives here until the load has read it: the only place an import converts.
+  ConvertedExport converted;
+  ExportRequest request;
+  request.impedance = KindOfSlot(slotIndex) == kKindZma;
+  const OpenLoadSource convert = [&](const std::string& file) -> std::unique_ptr<ByteSource> {
+    const std::unique_ptr<ByteSource> in = OpenRegularFile(file);
+    if (!in || !ConvertExportStream(*in, converted, request, FileSizeOf(file))) return nullptr;
+    // A refused file loads as one without points; the refusal says why below.
+    if (!converted.refusal.empty()) converted.text = std::string(kConvertedTitle) + "\n";
+    return std::make_unique<MemorySource>(converted.text);
+  };
+  ActionShown shown = LoadSlot(state, slotIndex, path, recordPath, convert);
+  const std::string& note = converted.refusal.empty() ? converted.warning : converted.refusal;
+  if (!note.empty()) shown.warning = FileNameOf(path) + ": " + note;
   return shown;
 }
 

@@ -17,6 +17,7 @@ struct ActionShown {
   bool captionChanged = false;      // ... with a new caption, which may pull it back inside
   std::optional<int> tickSwitch;    // a DiagramSwitches index whose setup box gets ticked
   bool redraw = false;
+  std::string warning;  // a box shown once the picture is drawn, after any message; empty for none
 };
 
 // A refused action: only its message is shown.
@@ -31,6 +32,12 @@ ActionShown SlotEmptied(std::string message);
 // shows it; a file that cannot be opened changes nothing that is shown. `open` as for LoadResponse.
 ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path,
                      const RecordLoadedPath& recordPath = {}, const OpenLoadSource& open = {});
+
+// Importing another program's export at `path` into slot 0..7: the file is converted in memory
+// by the converter's rules, then loaded as LoadSlot loads a file, with the same follow-ups; the
+// recent-file record and the label name the export itself.
+ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path,
+                       const RecordLoadedPath& recordPath = {});
 
 // Clear with its follow-ups: the slot holds nothing, its label is hidden, its smoothing and both
 // edit switches are off and mouse editing stops.

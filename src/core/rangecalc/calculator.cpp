@@ -111,7 +111,7 @@ CalcOutcome RunCalculator(SlotModel& model, CalculatorSelection& sel, const Calc
     // The old result is gone already; an empty slot is never drawn from.
     ReleaseArrays(result);
     result.Loaded = false;
-    outcome.message = kMsgOutOfMemory;
+    outcome.message = MessageText(kMsgOutOfMemory);
     return outcome;
   }
   model.GridRatio = ratio;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/report/utf8_text.h"
+
 namespace tonplot {
 
 namespace {
@@ -27,7 +29,7 @@ Json SlotObject(const TonplotState& state, const SlotFigures& f) {
   Json o;
   o["slot"] = SlotName(f.slot);
   o["kind"] = zma ? "ZMA" : "FRD";
-  o["caption"] = state.Labels[static_cast<std::size_t>(f.slot)].Caption;
+  o["caption"] = ValidUtf8(state.Labels[static_cast<std::size_t>(f.slot)].Caption);
   o["fmin_hz"] = Rounded(slot.Fmin);
   o["fmax_hz"] = Rounded(slot.Fmax);
   if (zma) {
@@ -55,7 +57,7 @@ std::string ReportJsonText(const TonplotState& state, const std::vector<SlotFigu
   for (const SlotFigures& f : figures) slots.push_back(SlotObject(state, f));
   Json document;
   document["slots"] = std::move(slots);
-  // A caption that is not UTF-8 is written with replacement characters instead of failing.
+  // Captions are made valid UTF-8 above, as the CSV makes them; the handler is a second guard.
   return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "core/diagram/curves.h"
+#include "core/report/utf8_text.h"
 #include "core/response/frequency_grid.h"
+#include "core/response/number_text.h"
 #include "core/response/response_writer.h"
 #include "core/response/shown_values.h"
 
@@ -13,16 +15,10 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-// The saved file pads its fields to eight characters; a CSV field needs no padding.
-std::string Unpadded(const std::string& field) {
-  const std::size_t first = field.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : field.substr(first);
-}
-
 std::string ColumnTitle(const TonplotState& state, int slot, const char* quantity) {
   std::string title = SlotName(slot) + " " + quantity;
   const std::string& caption = state.Labels[static_cast<std::size_t>(slot)].Caption;
-  if (!caption.empty()) title += " (" + caption + ")";
+  if (!caption.empty()) title += " (" + ValidUtf8(caption) + ")";
   return CsvField(title);
 }
 
@@ -57,15 +53,16 @@ std::string SlotsCsvText(const TonplotState& state) {
   std::vector<double> grid;
   BuildFrequencyGrid(grid);
   for (int k = 0; k < kGridPoints; ++k) {
-    text += Unpadded(SavedFrequency(grid[static_cast<std::size_t>(k)]));
+    // The numbers of the saved file's rows without their padding.
+    AppendFixed(text, grid[static_cast<std::size_t>(k)], 2);
     for (const CsvColumn& column : columns) {
       const ResponseSlot& slot = state.Slots[static_cast<std::size_t>(column.slot)];
       const bool inside = WithinLimits(slot, k);
-      const SavedRow row = inside ? SavedRowAt(slot, column.window, k) : SavedRow{};
+      const SavedValues row = inside ? SavedValuesAt(slot, column.window, k) : SavedValues{};
       text += ",";
-      if (inside && column.shown.magnitude) text += Unpadded(row.level);
+      if (inside && column.shown.magnitude) AppendFixed(text, row.level, 1);
       text += ",";
-      if (inside && column.shown.phase) text += Unpadded(row.phase);
+      if (inside && column.shown.phase) AppendFixed(text, row.phase, 1);
     }
     text += kLineEnd;
   }

@@ -1,5 +1,6 @@
 #include "core/response/free_slot.h"
 
+#include "core/response/messages.h"
 #include "core/response/response_loader.h"
 
 namespace tonplot {
@@ -20,7 +21,11 @@ bool EndsWithZma(std::string_view name) {
 }  // namespace
 
 int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName) {
-  const int first = EndsWithZma(fileName) ? 4 : 0;
+  return FirstEmptySlotOfKind(slots, EndsWithZma(fileName) ? kKindZma : kKindFrd);
+}
+
+int FirstEmptySlotOfKind(const SlotArray& slots, char kind) {
+  const int first = kind == kKindZma ? 4 : 0;
   for (int i = first; i < first + 4; ++i)
     if (!slots[static_cast<std::size_t>(i)].Loaded) return i;
   return -1;
@@ -28,13 +33,12 @@ int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName) {
 
 std::string NoFreeSlotMessage(const std::vector<std::string>& fileNames) {
   if (fileNames.empty()) return std::string();
-  if (fileNames.size() == 1) return "Нет свободного слота для файла " + FileNameOf(fileNames.front());
-  std::string message = "Нет свободного слота для файлов: ";
-  for (std::size_t i = 0; i < fileNames.size(); ++i) {
-    if (i > 0) message += ", ";
-    message += FileNameOf(fileNames[i]);
-  }
-  return message;
+  const MessageLanguage language = LanguageOfEnvironment();
+  if (fileNames.size() == 1) return MessageText(kMsgNoFreeSlot, language, FileNameOf(fileNames.front()));
+  std::vector<std::string> names;
+  names.reserve(fileNames.size());
+  for (const std::string& name : fileNames) names.push_back(FileNameOf(name));
+  return MessageText(kMsgNoFreeSlots, language, FileNameList(names, language));
 }
 
 }  // namespace tonplot

@@ -13,6 +13,9 @@ namespace tonplot {
 // four hold a response.
 int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName);
 
+// The first empty slot of a kind: 0..3 for kKindFrd, 4..7 for kKindZma; -1 when all four hold a response.
+int FirstEmptySlotOfKind(const SlotArray& slots, char kind);
+
 // The message naming the files (by their names after the last '/') that found no free slot, one
 // or several; empty when there are none.
 std::string NoFreeSlotMessage(const std::vector<std::string>& fileNames);

@@ -39,6 +39,14 @@ double StrtodC(const std::string& text) {
 
 std::string FormatNumber(LiteralFormat format, double value) { return FormatOne(format, value); }
 
+void AppendFixed(std::string& out, double value, int decimals) {
+  // The largest double has 309 digits before the point; this leaves room for its sign, the point
+  // and a hundred decimals.
+  char buffer[416];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec == std::errc()) out.append(buffer, result.ptr);
+}
+
 std::string FormatInt(LiteralFormat format, int value) { return FormatOne(format, value); }
 
 namespace {

@@ -20,6 +20,10 @@ class LiteralFormat {
 // Prints one double with a printf format.
 std::string FormatNumber(LiteralFormat format, double value);
 
+// Appends `value` with `decimals` digits after the point, the text "%.Nf" gives in the C locale
+// (both round correctly), without parsing a format.
+void AppendFixed(std::string& out, double value, int decimals);
+
 // Prints one int with a printf format.
 std::string FormatInt(LiteralFormat format, int value);
 

@@ -28,7 +28,7 @@ LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& pat
   slot.Kind = KindOfSlot(slotIndex);
 
   const std::unique_ptr<ByteSource> file = open ? open(path) : OpenRegularFile(path);
-  if (!file) return Failure(LoadStatus::CannotOpen, 0, kMsgCannotOpenFile);
+  if (!file) return Failure(LoadStatus::CannotOpen, 0, MessageText(kMsgCannotOpenFile, FileNameOf(path)));
 
   if (slot.Loaded) ReleaseArrays(slot);
   try {
@@ -37,7 +37,7 @@ LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& pat
     slot.Phases.assign(kGridPoints, 0.0);
   } catch (const std::bad_alloc&) {
     Empty(slot);
-    return Failure(LoadStatus::OutOfMemory, 0, kMsgOutOfMemory);
+    return Failure(LoadStatus::OutOfMemory, 0, MessageText(kMsgOutOfMemory));
   }
 
   slot.Loaded = true;
@@ -56,20 +56,20 @@ LoadOutcome LoadResponse(SlotModel& model, int slotIndex, const std::string& pat
     });
   } catch (const std::bad_alloc&) {
     Empty(slot);
-    return Failure(LoadStatus::OutOfMemory, 0, kMsgOutOfMemory);
+    return Failure(LoadStatus::OutOfMemory, 0, MessageText(kMsgOutOfMemory));
   }
   if (file->Failed()) {
     // A read error part way is no measurement: keep nothing rather than a truncated curve.
     Empty(slot);
-    return Failure(LoadStatus::CannotOpen, 0, kMsgCannotOpenFile);
+    return Failure(LoadStatus::CannotOpen, 0, MessageText(kMsgCannotOpenFile, FileNameOf(path)));
   }
   if (read.noPoints) {
     Empty(slot);
-    return Failure(LoadStatus::NoPoints, 0, NoPointsMessage());
+    return Failure(LoadStatus::NoPoints, 0, NoPointsMessage(FileNameOf(path)));
   }
   if (!read.ok) {
     Empty(slot);
-    return Failure(LoadStatus::LineError, read.errorLine, LineErrorMessage(read.errorLine));
+    return Failure(LoadStatus::LineError, read.errorLine, LineErrorMessage(read.errorLine, FileNameOf(path)));
   }
   return LoadOutcome{};
 }

@@ -15,19 +15,11 @@
 
 namespace tonplot {
 
-std::string LineErrorMessage(int lineNumber) {
-  return FormatInt(
-      "Ошибка в %d-й строке\n"
-      "                                     "
-      "Файл имеет некорректный формат",
-      lineNumber);
+std::string LineErrorMessage(int lineNumber, std::string_view fileName) {
+  return MessageText(kMsgLineError, fileName, lineNumber);
 }
 
-std::string NoPointsMessage() {
-  return "В файле нет ни одной точки\n"
-         "                                     "
-         "Файл имеет некорректный формат";
-}
+std::string NoPointsMessage(std::string_view fileName) { return MessageText(kMsgNoPoints, fileName); }
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/files/byte_source.h"
+#include "core/response/messages.h"
 #include "core/response/response_slot.h"
 
 namespace tonplot {
 
-inline constexpr const char* kMsgCannotOpenFile = "Не удается открыть файл";
-inline constexpr const char* kMsgOutOfMemory = "Ошибка при выделении памяти";
-
+// The line error of the file named `fileName`, in the environment's language: in Russian
 // "Ошибка в %d-й строке", a line feed, 37 blanks and "Файл имеет некорректный формат".
-std::string LineErrorMessage(int lineNumber);
+std::string LineErrorMessage(int lineNumber, std::string_view fileName = {});
 
 // The refusal of a file in which no line holds three numbers, laid out as the line error.
-std::string NoPointsMessage();
+std::string NoPointsMessage(std::string_view fileName = {});
 
 struct ReadResult {
   bool ok = true;

@@ -5,6 +5,7 @@
 #include "core/files/file_replace.h"
 #include "core/response/frequency_grid.h"
 #include "core/response/number_text.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_reader.h"
 #include "core/response/shown_values.h"
 
@@ -32,10 +33,14 @@ std::string RightAligned(std::string_view word) {
 
 std::string SavedFrequency(double f) { return FormatNumber("%8.2f", f); }
 
+SavedValues SavedValuesAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
+  return {slot.Freqs[static_cast<std::size_t>(k)],
+          std::clamp(ShownLevel(slot, window, k), -kSavedLevelMax, kSavedLevelMax), ShownPhase(slot, window, k)};
+}
+
 SavedRow SavedRowAt(const ResponseSlot& slot, const SmoothingWindow& window, int k) {
-  const double level = std::clamp(ShownLevel(slot, window, k), -kSavedLevelMax, kSavedLevelMax);
-  return {SavedFrequency(slot.Freqs[static_cast<std::size_t>(k)]), FormatNumber("%8.1f", level),
-          FormatNumber("%8.1f", ShownPhase(slot, window, k))};
+  const SavedValues values = SavedValuesAt(slot, window, k);
+  return {SavedFrequency(values.frequency), FormatNumber("%8.1f", values.level), FormatNumber("%8.1f", values.phase)};
 }
 
 std::string ResponseFileText(const ResponseSlot& slot) {
@@ -72,14 +77,14 @@ SaveStatus SaveText(const std::string& path, std::string_view text) {
   return SaveStatus::WriteFailed;
 }
 
-std::string SaveStatusMessage(SaveStatus status) {
+std::string SaveStatusMessage(SaveStatus status, const std::string& path) {
   switch (status) {
     case SaveStatus::Saved:
       return {};
     case SaveStatus::CannotOpen:
-      return kMsgCannotOpenFile;
+      return MessageText(kMsgCannotOpenFile, FileNameOf(path));
     case SaveStatus::WriteFailed:
-      return kMsgCannotWriteFile;
+      return MessageText(kMsgCannotWriteFile, FileNameOf(path));
   }
   return {};
 }

@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/files/standard_output.h"
 #include "programs/tonplot-convert/convert_options.h"
 #include "programs/tonplot-convert/convert_program.h"
 
@@ -20,13 +22,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tonplot-convert: %s\n%s", error.c_str(), ConvertUsageLine);
     return kUsageStatus;
   }
-  if (options->mode == ConvertOptions::Mode::Help) {
-    std::fputs(ConvertHelpText, stdout);
-    return 0;
-  }
-  if (options->mode == ConvertOptions::Mode::Version) {
-    std::fputs("tonplot-convert " TONPLOT_VERSION "\n", stdout);
-    return 0;
-  }
+  if (options->mode == ConvertOptions::Mode::Help) return AnswerOnStandardOutput("tonplot-convert", ConvertHelpText);
+  if (options->mode == ConvertOptions::Mode::Version)
+    return AnswerOnStandardOutput("tonplot-convert", "tonplot-convert " TONPLOT_VERSION "\n");
   return RunConvert(*options, stdout, stderr);
 }

@@ -29,6 +29,8 @@ const char* const ConvertHelpText =
     "  --check              one line per FILE: loads whole (N points), a line error and its numbers,\n"
     "                       no line of three numbers, or how it loads otherwise and why; then what\n"
     "                       the converter would take, when it leaves columns out\n"
+    "  --progress, --no-progress  with -d, a progress line on standard error: files done, files a\n"
+    "                       second and time left (default: for many files on a terminal only)\n"
     "  -h, --help           this text\n"
     "  --version            the program's version\n"
     "  --                   every later word is a FILE\n"
@@ -121,6 +123,10 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& pos, ConvertO
   }
   if (word == "--version") {
     o.mode = Mode::Version;
+    return true;
+  }
+  if (word == "--progress" || word == "--no-progress") {
+    o.progress = word == "--progress";
     return true;
   }
   if (word == "--phase") return TakePhase(args, pos, o, error);

@@ -16,8 +16,9 @@ struct ConvertOptions {
   std::vector<std::string> inputs;  // "-" is standard input
   ExportRequest request;            // --columns, --curve, --zma
   PhaseChoice phase = PhaseChoice::Zero;
-  bool phaseGiven = false;  // --phase was on the command line
-  bool force = false;       // --force: a file's own phase is replaced too
+  bool phaseGiven = false;       // --phase was on the command line
+  bool force = false;            // --force: a file's own phase is replaced too
+  std::optional<bool> progress;  // --progress, --no-progress: the -d progress line on or off
 };
 
 // The options, or nothing with `error` saying what is wrong with them.

@@ -14,6 +14,7 @@
 #include "core/files/byte_source.h"
 #include "core/files/file_replace.h"
 #include "core/files/path_split.h"
+#include "core/files/progress_line.h"
 
 namespace tonplot {
 
@@ -51,7 +52,9 @@ bool IsFolder(const std::string& path) {
 
 class Converter {
  public:
-  Converter(const ConvertOptions& options, std::FILE* out, std::FILE* err) : options_(options), out_(out), err_(err) {}
+  // Messages go to standard error through `progress`, above its line when it shows one.
+  Converter(const ConvertOptions& options, std::FILE* out, ProgressLine& progress)
+      : options_(options), out_(out), progress_(progress) {}
 
   // Converts one FILE to `target`, or to standard output when it is empty.
   void Convert(const std::string& input, const std::string& target) {
@@ -64,7 +67,7 @@ class Converter {
     if (!ConvertExportStream(*source, done, request, input == "-" ? 0 : FileSizeOf(input)))
       return Fail(input, "cannot read");
     if (!done.refusal.empty()) return Fail(input, done.refusal);
-    if (!done.warning.empty()) std::fprintf(err_, "%s: %s\n", input.c_str(), done.warning.c_str());
+    if (!done.warning.empty()) progress_.Message(input + ": " + done.warning + "\n");
     if (!ChoosePhaseOf(input, done, request.impedance)) return;
     const std::string& converted = done.text;
     if (target.empty()) {
@@ -92,8 +95,10 @@ class Converter {
       const std::string target = directory + (directory.back() == '/' ? "" : "/") + ConvertedFileName(input);
       targets.push_back(Refused(inputs, input, target) ? std::string() : target);
     }
-    for (std::size_t i = 0; i < inputs.size(); ++i)
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
       if (!targets[i].empty()) Convert(inputs[i], targets[i]);
+      progress_.Done();
+    }
   }
 
   void Check(const std::string& input) {
@@ -136,7 +141,7 @@ class Converter {
       case PhaseOutcome::Written:
         return true;
       case PhaseOutcome::OwnKept:
-        std::fprintf(err_, "%s: has a phase of its own, kept (--force replaces it)\n", input.c_str());
+        progress_.Message(input + ": has a phase of its own, kept (--force replaces it)\n");
         return true;
       case PhaseOutcome::NoMinimum:
         Fail(input, "no minimum phase: an impedance at or below 0 ohm");
@@ -146,13 +151,13 @@ class Converter {
   }
 
   void Fail(const std::string& name, const std::string& why) {
-    std::fprintf(err_, "%s: %s\n", name.c_str(), why.c_str());
+    progress_.Message(name + ": " + why + "\n");
     status_ = kFailedStatus;
   }
 
   const ConvertOptions& options_;
   std::FILE* out_;
-  std::FILE* err_;
+  ProgressLine& progress_;
   int status_ = 0;
   std::set<std::string> written_;
 };
@@ -169,10 +174,15 @@ std::string ConvertedFileName(const std::string& input) {
 }
 
 int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
-  Converter converter(options, out, err);
   using Mode = ConvertOptions::Mode;
+  // Only -d leaves the terminal to the line; one file is over before a line would help.
+  const bool many = options.inputs.size() > 1 || options.progress.value_or(false);
+  ProgressLine progress(err, options.inputs.size(), "files",
+                        options.mode == Mode::ToDirectory && many && ShowProgress(options.progress, err));
+  Converter converter(options, out, progress);
   if (options.mode == Mode::ToDirectory) {
     converter.ConvertInto(options.output, options.inputs);
+    progress.Finish();
     return converter.Status();
   }
   for (const std::string& input : options.inputs) {
@@ -191,7 +201,9 @@ int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {
       case Mode::Version:
         break;
     }
+    progress.Done();
   }
+  progress.Finish();
   return converter.Status();
 }
 

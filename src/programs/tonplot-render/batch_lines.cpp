@@ -12,9 +12,6 @@ constexpr std::size_t kChunk = 65536;
 
 BatchLines::BatchLines(int fd) : source_(std::make_unique<DescriptorSource>(fd)), buffer_(kBatchLineMax + 3 + kChunk) {}
 
-BatchLines::BatchLines(std::string_view text)
-    : source_(std::make_unique<MemorySource>(text)), buffer_(kBatchLineMax + 3 + kChunk) {}
-
 bool BatchLines::ReadSome() {
   const std::size_t n = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
   end_ += n;

@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/files/byte_source.h"
 
 namespace tonplot {
 
-// The longest batch line, not counting its line end: longer ones are refused, so a batch never
-// needs more memory than a few lines, whatever its input (/dev/zero holds one endless line).
+// The longest batch line, not counting its line end: longer ones are refused, so reading a batch
+// never holds more than a few lines of text, whatever its input (/dev/zero holds one endless line).
 inline constexpr std::size_t kBatchLineMax = 65536;
 
-// The lines of a batch, read a chunk at a time from a file descriptor or taken from text in memory.
+// The lines of a batch, read a chunk at a time from a file descriptor.
 class BatchLines {
  public:
   enum class Status { Line, End, TooLong, Failed };
@@ -23,8 +22,6 @@ class BatchLines {
   // Reads from `fd`, which stays the caller's; a descriptor without data yet (a non-blocking pipe)
   // is waited for, as a pipe's reader does.
   explicit BatchLines(int fd);
-  // Takes the lines of `text`, which must outlive this reader.
-  explicit BatchLines(std::string_view text);
 
   // The next line without its line feed and the carriage returns before it (CR LF and CR CR LF
   // ends read as LF). TooLong when it holds more than kBatchLineMax bytes, Failed on a read error.

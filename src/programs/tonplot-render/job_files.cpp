@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "core/files/path_split.h"
+#include "core/files/standard_output.h"
 
 namespace tonplot {
 
@@ -38,18 +39,38 @@ std::optional<std::string> FollowLinks(std::string path) {
   return std::nullopt;
 }
 
-// Adds the keys of `path` to `keys`; false when the path cannot be told apart from others.
-bool AddKeys(const std::string& path, std::vector<FileKey>& keys) {
+// The inode of the file at `path`, links followed; nothing when there is none.
+std::optional<FileKey> InodeKey(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0) keys.push_back({info.st_dev, info.st_ino, {}});
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileKey{info.st_dev, info.st_ino, {}};
+}
+
+// The folder the file at `path` is (or would be) created in and its name there, links followed,
+// in `key`; none when the folder is not there. False when the path cannot be told apart from others.
+bool NameKey(const std::string& path, std::optional<FileKey>& key) {
   const std::optional<std::string> end = FollowLinks(path);
   if (!end || end->empty() || end->back() == '/') return false;
   const auto [folder, name] = SplitPath(*end);
   if (name == "." || name == "..") return false;
-  struct stat place {};
   // A folder that is not there holds no file a job can create, read or write.
-  if (stat(folder.c_str(), &place) == 0) keys.push_back({place.st_dev, place.st_ino, name});
+  if (const std::optional<FileKey> place = InodeKey(folder)) key = FileKey{place->device, place->inode, name};
   return true;
+}
+
+// Adds the keys of `path` to `keys`; false when the path cannot be told apart from others.
+bool AddKeys(const std::string& path, std::vector<FileKey>& keys) {
+  if (const std::optional<FileKey> inode = InodeKey(path)) keys.push_back(*inode);
+  std::optional<FileKey> name;
+  if (!NameKey(path, name)) return false;
+  if (name) keys.push_back(*name);
+  return true;
+}
+
+// Whether two paths name one file that is not there yet.
+bool SameName(const std::string& a, const std::string& b) {
+  std::optional<FileKey> first, second;
+  return NameKey(a, first) && NameKey(b, second) && first && first == second;
 }
 
 bool Shares(const std::vector<FileKey>& a, const std::vector<FileKey>& b) {
@@ -57,6 +78,8 @@ bool Shares(const std::vector<FileKey>& a, const std::vector<FileKey>& b) {
 }
 
 }  // namespace
+
+bool WritesStandardOutput(const std::string& path) { return path == "-" || NamesStandardOutput(path); }
 
 std::vector<std::string> InputPaths(const RenderOptions& options) {
   std::vector<std::string> paths;
@@ -78,9 +101,27 @@ JobFiles FilesOf(const RenderOptions& options) {
   JobFiles files;
   bool clear = true;
   for (const std::string& path : InputPaths(options)) clear = AddKeys(path, files.reads) && clear;
-  for (const std::string& path : OutputPaths(options)) clear = path != "-" && AddKeys(path, files.writes) && clear;
+  for (const std::string& path : OutputPaths(options))
+    clear = !WritesStandardOutput(path) && AddKeys(path, files.writes) && clear;
   files.doubtful = !clear;
   return files;
+}
+
+std::string ReplacedInputError(const RenderOptions& options) {
+  const std::vector<std::string> inputs = InputPaths(options);
+  std::vector<std::optional<FileKey>> inodes(inputs.size());
+  std::transform(inputs.begin(), inputs.end(), inodes.begin(), InodeKey);
+  for (const std::string& output : OutputPaths(options)) {
+    if (output == "-") continue;  // standard output
+    const std::optional<FileKey> written = InodeKey(output);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      // Files that exist are told apart by their inodes; one that is not there yet (an earlier
+      // batch line may write it) by its name in its folder.
+      const bool same = written ? written == inodes[i] : !inodes[i] && SameName(output, inputs[i]);
+      if (same) return "the output " + output + " is the input " + inputs[i] + ": refused";
+    }
+  }
+  return {};
 }
 
 bool MustKeepOrder(const JobFiles& earlier, const JobFiles& later) {

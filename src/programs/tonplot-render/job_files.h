@@ -33,9 +33,17 @@ std::vector<std::string> InputPaths(const RenderOptions& options);
 // The files a job writes: its picture, saved slots, CSV and report ("-" for standard output).
 std::vector<std::string> OutputPaths(const RenderOptions& options);
 
+// Whether an output path is standard output: "-", or a name of the file open as standard output,
+// which is written there in order.
+bool WritesStandardOutput(const std::string& path);
+
 // A job writing standard output is doubtful: it runs alone, so what it prints keeps its place
 // among the messages and the other jobs' output.
 JobFiles FilesOf(const RenderOptions& options);
+
+// Why the job may not run: an output of it is one of its inputs (the same file by any name, link
+// or hard link), which the output would replace; empty when none is.
+std::string ReplacedInputError(const RenderOptions& options);
 
 // Whether two jobs must run in file order: one writes a file the other reads or writes.
 bool MustKeepOrder(const JobFiles& earlier, const JobFiles& later);

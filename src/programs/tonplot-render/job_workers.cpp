@@ -2,13 +2,16 @@
 
 #include <poll.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace tonplot {
 
@@ -40,12 +43,12 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
-// A length-prefixed text after `head`, in one write so the other side wakes once.
-bool WriteMessage(int fd, const void* head, std::size_t headSize, const std::string& text) {
-  std::string message(static_cast<const char*>(head), headSize);
-  const auto size = static_cast<std::uint32_t>(text.size());
+// The answer's flag and length-prefixed message, in one write so the batch wakes once.
+bool WriteAnswer(int fd, const JobOutcome& outcome) {
+  std::string message(1, outcome.ok ? '\1' : '\0');
+  const auto size = static_cast<std::uint32_t>(outcome.message.size());
   message.append(reinterpret_cast<const char*>(&size), sizeof size);
-  message += text;
+  message += outcome.message;
   return WriteAll(fd, message.data(), message.size());
 }
 
@@ -56,28 +59,37 @@ bool ReadText(int fd, std::string& text) {
   return ReadAll(fd, text.data(), size);
 }
 
-// The worker's side: runs each line it is given and answers with the outcome, until the batch
+// The worker's side: runs each job it is told and answers with the outcome, until the batch
 // closes its end.
-[[noreturn]] void WorkerMain(int socket, const std::function<void()>& start, const JobLineRunner& run) {
+[[noreturn]] void WorkerMain(int socket, std::atomic<std::uint64_t>& taken, const std::function<void()>& start,
+                             const JobRunner& run) {
   start();
   for (;;) {
-    std::uint64_t line = 0;
-    std::string text;
-    if (!ReadAll(socket, &line, sizeof line) || !ReadText(socket, text)) break;
-    const JobOutcome outcome = run(line, text);
+    std::uint64_t job = 0;
+    if (!ReadAll(socket, &job, sizeof job)) break;
+    // From here on the batch counts the job as started, should this process die.
+    taken.fetch_add(1);
+    const JobOutcome outcome = run(static_cast<std::size_t>(job));
     // What the job printed is out before the batch hears that it finished.
     std::fflush(stdout);
-    const std::uint8_t ok = outcome.ok ? 1 : 0;
-    if (!WriteMessage(socket, &ok, sizeof ok, outcome.message)) break;
+    if (!WriteAnswer(socket, outcome)) break;
   }
   std::fflush(stderr);
   // Nothing of the batch's process (its exit handlers, its streams' buffers) is the worker's to run.
   _exit(0);
 }
 
+// A counter in memory that forked processes share; null when none can be mapped.
+std::atomic<std::uint64_t>* SharedCounter() {
+  static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "a counter shared between processes");
+  void* memory =
+      mmap(nullptr, sizeof(std::atomic<std::uint64_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : new (memory) std::atomic<std::uint64_t>(0);
+}
+
 }  // namespace
 
-JobWorkers::JobWorkers(int workers, std::function<void()> startWorker, JobLineRunner run,
+JobWorkers::JobWorkers(int workers, std::function<void()> startWorker, JobRunner run,
                        std::function<void(const JobOutcome&)> report)
     : limit_(workers), startWorker_(std::move(startWorker)), run_(std::move(run)), report_(std::move(report)) {}
 
@@ -86,19 +98,24 @@ JobWorkers::~JobWorkers() {
 }
 
 JobWorkers::Worker* JobWorkers::Spawn() {
+  std::atomic<std::uint64_t>* taken = SharedCounter();
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return nullptr;
+  if (!taken || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    if (taken) munmap(taken, sizeof *taken);
+    return nullptr;
+  }
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     close(ends[0]);
     for (Worker& other : workers_)
       if (other.socket) close(other.socket.get());
-    WorkerMain(ends[1], startWorker_, run_);
+    WorkerMain(ends[1], *taken, startWorker_, run_);
   }
   close(ends[1]);
   if (pid < 0) {
     close(ends[0]);
+    munmap(taken, sizeof *taken);
     return nullptr;
   }
   Worker* slot = nullptr;
@@ -108,6 +125,8 @@ JobWorkers::Worker* JobWorkers::Spawn() {
   slot->pid = pid;
   slot->socket = UniqueFd(ends[0]);
   slot->pending.clear();
+  slot->taken = taken;
+  slot->answered = 0;
   return slot;
 }
 
@@ -140,24 +159,29 @@ bool JobWorkers::AnyPending() const {
   return false;
 }
 
-void JobWorkers::Submit(std::uint64_t line, const std::string& text, JobFiles files) {
-  const std::uint64_t sequence = next_++;
-  for (;;) {
-    Worker* worker = Conflicts(files) ? nullptr : Ready();
-    if (worker) {
-      if (WriteMessage(worker->socket.get(), &line, sizeof line, text)) {
-        worker->pending.push_back({sequence, line, std::move(files)});
-        return;
+void JobWorkers::Submit(std::uint64_t line, std::size_t job, JobFiles files) {
+  waiting_.push_back({next_++, line, job, std::move(files)});
+  Dispatch();
+}
+
+void JobWorkers::Dispatch() {
+  while (!waiting_.empty()) {
+    Pending& job = waiting_.front();
+    if (Worker* worker = Conflicts(job.files) ? nullptr : Ready()) {
+      const std::uint64_t index = job.job;
+      if (!WriteAll(worker->socket.get(), &index, sizeof index)) {
+        Lose(*worker);
+        continue;
       }
-      Lose(*worker);
-      continue;
-    }
-    if (!AnyPending()) {
+      worker->pending.push_back(std::move(job));
+      waiting_.pop_front();
+    } else if (AnyPending()) {
+      AwaitOne();
+    } else {
       // No worker could be started at all.
-      Store(sequence, {line, false, kWorkerLost});
-      return;
+      Store(job.sequence, {job.line, false, kWorkerLost});
+      waiting_.pop_front();
     }
-    AwaitOne();
   }
 }
 
@@ -182,6 +206,7 @@ void JobWorkers::AwaitOne() {
       continue;
     }
     outcome.ok = ok != 0;
+    ++worker.answered;
     const std::uint64_t sequence = worker.pending.front().sequence;
     worker.pending.pop_front();
     Store(sequence, std::move(outcome));
@@ -189,10 +214,24 @@ void JobWorkers::AwaitOne() {
 }
 
 void JobWorkers::Lose(Worker& worker) {
-  std::deque<Pending> lost;
-  lost.swap(worker.pending);
+  // A worker takes a job only after answering the one before, so only the first can have started;
+  // one that dies before taking any (a failing start) loses its first job too, or it would be
+  // given to one failing worker after another.
+  const std::uint64_t taken = worker.taken->load();
+  const bool running = taken > worker.answered || taken == 0;
+  std::deque<Pending> held;
+  held.swap(worker.pending);
   Stop(worker);
-  for (const Pending& job : lost) Store(job.sequence, {job.line, false, kWorkerLost});
+  if (held.empty()) return;
+  if (running) {
+    Store(held.front().sequence, {held.front().line, false, kWorkerLost});
+    held.pop_front();
+  }
+  for (Pending& job : held) {
+    const auto later = std::find_if(waiting_.begin(), waiting_.end(),
+                                    [&job](const Pending& other) { return other.sequence > job.sequence; });
+    waiting_.insert(later, std::move(job));
+  }
 }
 
 void JobWorkers::Store(std::uint64_t sequence, JobOutcome outcome) {
@@ -204,10 +243,11 @@ void JobWorkers::Store(std::uint64_t sequence, JobOutcome outcome) {
   }
 }
 
-void JobWorkers::Settled(const JobOutcome& outcome) { Store(next_++, outcome); }
-
 void JobWorkers::Finish() {
-  while (AnyPending()) AwaitOne();
+  while (AnyPending() || !waiting_.empty()) {
+    AwaitOne();
+    Dispatch();
+  }
   for (Worker& worker : workers_) Stop(worker);
 }
 
@@ -220,6 +260,8 @@ void JobWorkers::Stop(Worker& worker) {
   }
   worker.pid = -1;
   worker.pending.clear();
+  munmap(worker.taken, sizeof *worker.taken);
+  worker.taken = nullptr;
 }
 
 int AvailableProcessors() {

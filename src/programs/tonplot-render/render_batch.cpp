@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/progress_line.h"
 #include "core/files/unique_fd.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_reader.h"
 #include "programs/tonplot-render/batch_lines.h"
 #include "programs/tonplot-render/job_files.h"
@@ -24,12 +26,12 @@ namespace {
 
 constexpr int kRefusedStatus = 1;
 constexpr int kUsageStatus = 2;
-// A batch that cannot be read twice (a pipe, a device) is kept in memory while it is checked, up
-// to this size; a longer one is refused before any line runs.
-constexpr std::size_t kKeptMax = std::size_t{64} << 20;
+// A batch that is not a regular file (a pipe, a device) may be endless; past this size it is
+// refused before any line runs.
+constexpr std::size_t kPipeBatchMax = std::size_t{64} << 20;
 
 // Every line of `message` with the line's prefix, so a two-line message box text stays one message.
-void PrintLineMessage(std::uint64_t line, std::string_view message) {
+std::string LineMessage(std::uint64_t line, std::string_view message) {
   const std::string prefix = "line " + std::to_string(line) + ": ";
   std::string text;
   for (;;) {
@@ -40,7 +42,11 @@ void PrintLineMessage(std::uint64_t line, std::string_view message) {
     if (end == std::string_view::npos) break;
     message.remove_prefix(end + 1);
   }
-  std::fputs(text.c_str(), stderr);
+  return text;
+}
+
+void PrintLineMessage(std::uint64_t line, std::string_view message) {
+  std::fputs(LineMessage(line, message).c_str(), stderr);
 }
 
 enum class LineKind { None, Job, Bad };
@@ -62,11 +68,14 @@ LineKind ParseJobLine(std::string_view line, RenderOptions& options, std::string
     error = "a batch line cannot hold --batch, --jobs, --help or --version";
     return LineKind::Bad;
   }
+  error = ReplacedInputError(*parsed);
+  if (!error.empty()) return LineKind::Bad;
   options = std::move(*parsed);
   return LineKind::Job;
 }
 
-// Whether the job writes the file `batch` (read a second time as its lines run).
+// Whether the job writes the file `batch`: a batch that rewrote itself would not be there to run
+// again.
 bool WritesBatchFile(const RenderOptions& options, const struct stat& batch) {
   for (const std::string& path : OutputPaths(options)) {
     if (path == "-") continue;  // standard output
@@ -79,27 +88,36 @@ bool WritesBatchFile(const RenderOptions& options, const struct stat& batch) {
 struct BatchInput {
   UniqueFd owned;
   int fd = -1;
-  bool regular = false;  // read a second time to run the lines; anything else is kept while checked
+  bool regular = false;  // anything else is bounded in size
   struct stat info {};
+  std::string path;  // as given, for the message when it cannot be read
 };
 
 bool OpenInput(const std::string& path, BatchInput& input) {
+  input.path = path;
   if (path != "-") input.owned = UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   input.fd = path == "-" ? STDIN_FILENO : input.owned.get();
   if (input.fd < 0 || fstat(input.fd, &input.info) != 0 || S_ISDIR(input.info.st_mode)) return false;
-  input.regular = S_ISREG(input.info.st_mode) && lseek(input.fd, 0, SEEK_CUR) >= 0;
+  input.regular = S_ISREG(input.info.st_mode);
   return true;
 }
 
-// The first pass: reports every line that is no invocation; `kept` receives the text when it
-// cannot be read again. Returns the exit status that ends the batch here, or 0 to run it.
-int CheckLines(const BatchInput& input, std::string* kept) {
+// One job line, parsed once: what the workers run.
+struct BatchJob {
+  std::uint64_t line = 0;
+  RenderOptions options;
+};
+
+// Reads every line, reporting each that is no invocation, and keeps the jobs in `jobs`. Returns
+// the exit status that ends the batch here, or 0 to run it.
+int ReadJobs(const BatchInput& input, std::vector<BatchJob>& jobs) {
   BatchLines lines(input.fd);
   bool valid = true;
+  std::size_t size = 0;
   std::string line;
   for (BatchLines::Status status; (status = lines.Next(line)) != BatchLines::Status::End;) {
     if (status == BatchLines::Status::Failed) {
-      std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+      std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
       return kRefusedStatus;
     }
     if (status == BatchLines::Status::TooLong) {
@@ -107,12 +125,12 @@ int CheckLines(const BatchInput& input, std::string* kept) {
       valid = false;
       break;
     }
-    if (kept && kept->size() + line.size() + 1 > kKeptMax) {
+    size += line.size() + 1;
+    if (!input.regular && size > kPipeBatchMax) {
       std::fputs("tonplot-render: a batch read from a pipe holds at most 64 MiB; give it as a file\n", stderr);
       valid = false;
       break;
     }
-    if (kept) kept->append(line).push_back('\n');
     RenderOptions options;
     std::string error;
     LineKind kind = ParseJobLine(line, options, error);
@@ -120,6 +138,7 @@ int CheckLines(const BatchInput& input, std::string* kept) {
       kind = LineKind::Bad;
       error = "a batch line cannot write the batch file";
     }
+    if (kind == LineKind::Job && valid) jobs.push_back({lines.Number(), std::move(options)});
     if (kind != LineKind::Bad) continue;
     PrintLineMessage(lines.Number(), error);
     valid = false;
@@ -129,58 +148,55 @@ int CheckLines(const BatchInput& input, std::string* kept) {
   return kUsageStatus;
 }
 
-JobOutcome RunJobLine(RenderRunner& runner, std::uint64_t number, const std::string& line) {
-  JobOutcome outcome{number, false, {}};
-  RenderOptions options;
-  // The line was checked; it can only fail here if the file changed in between.
-  if (ParseJobLine(line, options, outcome.message) != LineKind::Job) return outcome;
-  outcome.ok = runner.Run(options, outcome.message);
-  return outcome;
-}
-
-// The second pass over the checked lines, one after another in this process.
-int RunInOrder(BatchLines& lines, const BatchRun& run) {
+// Runs the jobs one after another in this process.
+int RunInOrder(const std::vector<BatchJob>& jobs, const BatchRun& run, ProgressLine& progress) {
   run.startRenderer();
   RenderRunner runner;
   runner.SetSkipExisting(run.skipExisting);
   int status = 0;
-  std::string line;
-  while (lines.Next(line) == BatchLines::Status::Line) {
-    RenderOptions options;
-    JobOutcome outcome{lines.Number(), false, {}};
-    const LineKind kind = ParseJobLine(line, options, outcome.message);
-    if (kind == LineKind::None) continue;
-    if (kind == LineKind::Job) outcome.ok = runner.Run(options, outcome.message);
-    if (outcome.ok) continue;
-    PrintLineMessage(outcome.line, outcome.message);
+  for (const BatchJob& job : jobs) {
+    std::string message;
+    const bool ok = runner.Run(job.options, message);
+    progress.Done();
+    if (ok) continue;
+    progress.Message(LineMessage(job.line, message));
     status = kRefusedStatus;
   }
   return status;
 }
 
-// The second pass with up to run.jobs lines at once, each in a worker process.
-int RunAtOnce(BatchLines& lines, const BatchRun& run) {
+// Runs up to run.jobs jobs at once, each in a worker process forked with the parsed jobs.
+int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run, ProgressLine& progress) {
   int status = 0;
   RenderRunner runner;  // each worker's own copy draws its pictures
   runner.SetSkipExisting(run.skipExisting);
   JobWorkers workers(
       run.jobs, run.startRenderer,
-      [&runner](std::uint64_t number, const std::string& line) { return RunJobLine(runner, number, line); },
-      [&status](const JobOutcome& outcome) {
+      [&runner, &jobs](std::size_t job) {
+        JobOutcome outcome;
+        outcome.ok = runner.Run(jobs[job].options, outcome.message);
+        return outcome;
+      },
+      [&status, &progress](const JobOutcome& outcome) {
+        progress.Done();
         if (outcome.ok) return;
-        PrintLineMessage(outcome.line, outcome.message);
+        progress.Message(LineMessage(outcome.line, outcome.message));
         status = kRefusedStatus;
       });
-  std::string line;
-  while (lines.Next(line) == BatchLines::Status::Line) {
-    RenderOptions options;
-    std::string error;
-    const LineKind kind = ParseJobLine(line, options, error);
-    if (kind == LineKind::Job) workers.Submit(lines.Number(), line, FilesOf(options));
-    if (kind == LineKind::Bad) workers.Settled({lines.Number(), false, error});
-  }
+  for (std::size_t job = 0; job < jobs.size(); ++job) workers.Submit(jobs[job].line, job, FilesOf(jobs[job].options));
   workers.Finish();
   return status;
+}
+
+// Whether the progress line is shown: as forced, else only on a terminal that no job prints its
+// own CSV or report on.
+bool ProgressShown(const std::vector<BatchJob>& jobs, const BatchRun& run) {
+  if (run.progress || !ShowProgress(std::nullopt, stderr)) return run.progress.value_or(false);
+  if (isatty(STDOUT_FILENO) != 1) return true;
+  for (const BatchJob& job : jobs)
+    for (const std::string& path : OutputPaths(job.options))
+      if (WritesStandardOutput(path)) return false;
+  return true;
 }
 
 }  // namespace
@@ -188,17 +204,13 @@ int RunAtOnce(BatchLines& lines, const BatchRun& run) {
 int RunBatch(const BatchRun& run) {
   BatchInput input;
   if (!OpenInput(run.path, input)) {
-    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
+    std::fprintf(stderr, "%s\n", MessageText(kMsgCannotOpenFile, FileNameOf(input.path)).c_str());
     return kRefusedStatus;
   }
-  std::string kept;
-  if (const int status = CheckLines(input, input.regular ? nullptr : &kept); status != 0) return status;
-  if (input.regular && lseek(input.fd, 0, SEEK_SET) != 0) {
-    std::fprintf(stderr, "%s\n", kMsgCannotOpenFile);
-    return kRefusedStatus;
-  }
-  BatchLines lines = input.regular ? BatchLines(input.fd) : BatchLines(std::string_view(kept));
-  return run.jobs > 1 ? RunAtOnce(lines, run) : RunInOrder(lines, run);
+  std::vector<BatchJob> jobs;
+  if (const int status = ReadJobs(input, jobs); status != 0) return status;
+  ProgressLine progress(stderr, jobs.size(), "lines", ProgressShown(jobs, run));
+  return run.jobs > 1 ? RunAtOnce(jobs, run, progress) : RunInOrder(jobs, run, progress);
 }
 
 }  // namespace tonplot

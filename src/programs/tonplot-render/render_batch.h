@@ -1,14 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tonplot {
 
 struct BatchRun {
-  std::string path;           // "-" for standard input
-  int jobs = 1;               // how many lines may run at once, each in a worker process when more than one
-  bool skipExisting = false;  // skip every line whose outputs are fresh
+  std::string path;              // "-" for standard input
+  int jobs = 1;                  // how many lines may run at once, each in a worker process when more than one
+  bool skipExisting = false;     // skip every line whose outputs are fresh
+  std::optional<bool> progress;  // the progress line forced on or off; by default on a terminal only
   // Starts what drawing needs (Qt) in the calling process; called once in each process that runs
   // lines, before its first.
   std::function<void()> startRenderer;

@@ -1,10 +1,10 @@
 #include "programs/tonplot-render/render_job.h"
 
-#include <cstdio>
-
+#include "core/files/standard_output.h"
 #include "core/report/report_figures.h"
 #include "core/report/report_json.h"
 #include "core/report/slots_csv.h"
+#include "core/response/response_loader.h"
 #include "core/response/response_writer.h"
 #include "draw/picture_output.h"
 #include "programs/tonplot-render/job_freshness.h"
@@ -17,11 +17,11 @@ namespace {
 // Writes `text` to `path`, or to standard output for "-"; false with the message box text.
 bool WriteOutputText(const std::string& path, const std::string& text, std::string& message) {
   if (path == "-") {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-    message = kMsgCannotWriteFile;
+    if (WriteToStandardOutput(text)) return true;
+    message = MessageText(kMsgCannotWriteFile, "-");
     return false;
   }
-  message = SaveStatusMessage(SaveText(path, text));
+  message = SaveStatusMessage(SaveText(path, text), path);
   return message.empty();
 }
 
@@ -37,8 +37,8 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
     if (!text_) text_.emplace();
     const DiagramGeometry& geometry = session.State().Geometry;
     if (!WritePicture([&session](DiagramCanvas& canvas) { session.Draw(canvas); }, geometry.ImageWidth,
-                      geometry.ImageHeight, *text_, options.output, pictures_)) {
-      message = kMsgCannotWriteFile;
+                      geometry.ImageHeight, *text_, options.output, pictures_, options.picture)) {
+      message = MessageText(kMsgCannotWriteFile, FileNameOf(options.output));
       return false;
     }
   }

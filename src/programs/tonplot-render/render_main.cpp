@@ -1,11 +1,16 @@
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QGuiApplication>
 
+#include "core/files/standard_output.h"
+#include "programs/tonplot-render/job_files.h"
 #include "programs/tonplot-render/job_workers.h"
 #include "programs/tonplot-render/render_batch.h"
 #include "programs/tonplot-render/render_job.h"
@@ -30,18 +35,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 int main(int argc, char** argv) {
   using namespace tonplot;
+  // A closed standard output is an error of the jobs that write to it, not the end of the batch.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const std::optional<RenderOptions> options = ParseRenderOptions(args, error);
   if (!options) return Usage(error);
-  if (options->help) {
-    std::fputs(RenderHelpText, stdout);
-    return 0;
-  }
-  if (options->version) {
-    std::fputs("tonplot-render " TONPLOT_VERSION "\n", stdout);
-    return 0;
-  }
+  if (options->help) return AnswerOnStandardOutput("tonplot-render", RenderHelpText);
+  if (options->version) return AnswerOnStandardOutput("tonplot-render", "tonplot-render " TONPLOT_VERSION "\n");
 
   // Qt starts threads of its own, so a batch that forks workers starts it in each of them instead.
   std::optional<QGuiApplication> app;
@@ -55,8 +56,11 @@ int main(int argc, char** argv) {
     app.emplace(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C");
   };
+  if (!options->batch)
+    if (const std::string replaced = ReplacedInputError(*options); !replaced.empty()) return Usage(replaced);
   if (options->batch)
-    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting, startQt});
+    return RunBatch({*options->batch, options->jobs.value_or(AvailableProcessors()), options->skipExisting,
+                     options->progress, startQt});
 
   startQt();
   RenderRunner runner;

@@ -43,6 +43,10 @@ const char* const RenderHelpText =
     "                            limits as set so far)\n"
     "  -o, --output PATH         the picture to write: SVG or PDF when PATH ends in .svg or .pdf,\n"
     "                            PNG otherwise (optional when only --save, --csv or --report is wanted)\n"
+    "  --png-compression LEVEL   fast, small (the default) or smallest: the same pixels in fewer bytes\n"
+    "                            for more time\n"
+    "  --scale N                 the picture at N times its size, 1 to 8 (default 1): the same diagram\n"
+    "                            drawn smoothly with lines N pixels wide\n"
     "  --csv PATH                every loaded slot's level and phase on the common grid as CSV;\n"
     "                            - for standard output\n"
     "  --report PATH             peak, -3/-6 dB points, band mean and deviation (FRD), first\n"
@@ -59,6 +63,8 @@ const char* const RenderHelpText =
     "  --jobs N                  run up to N batch lines at once (default: the processors this\n"
     "                            process may use), with the same files, messages and status as one\n"
     "                            at a time\n"
+    "  --progress, --no-progress a batch's progress line on standard error: lines done, pictures per\n"
+    "                            second and time left (default: only when standard error is a terminal)\n"
     "  -h, --help                this text\n"
     "  --version                 the program's version\n"
     "A message the program would show in a message box goes to standard error and the exit status\n"
@@ -304,6 +310,20 @@ bool Output(std::string_view, Values v, RenderOptions& o, std::string& error) {
   return true;
 }
 
+bool Compression(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  constexpr std::array<std::string_view, 3> levels = {"fast", "small", "smallest"};
+  const int index = IndexIn(levels, v[0]);
+  if (index < 0) return Error(error, "--png-compression is fast, small or smallest");
+  o.picture.compression = static_cast<PngCompression>(index);
+  return true;
+}
+
+bool Scale(std::string_view, Values v, RenderOptions& o, std::string& error) {
+  if (!ParseInt(v[0], o.picture.scale) || o.picture.scale < 1 || o.picture.scale > kMaxPictureScale)
+    return Error(error, "--scale is 1.." + std::to_string(kMaxPictureScale));
+  return true;
+}
+
 bool Csv(std::string_view, Values v, RenderOptions& o, std::string& error) {
   if (v[0].empty()) return Error(error, "an empty --csv path");
   o.csv = v[0];
@@ -344,6 +364,12 @@ bool Jobs(std::string_view, Values v, RenderOptions& o, std::string& error) {
   if (!ParseInt(v[0], jobs) || jobs < 1 || jobs > kMaxJobs)
     return Error(error, "--jobs is 1.." + std::to_string(kMaxJobs));
   o.jobs = jobs;
+  return true;
+}
+
+template <bool On>
+bool Progress(std::string_view, Values, RenderOptions& o, std::string&) {
+  o.progress = On;
   return true;
 }
 
@@ -389,8 +415,12 @@ constexpr OptionEntry kOptions[] = {
     {"--skip-existing", 0, SkipExisting},
     {"-o", 1, Output},
     {"--output", 1, Output},
+    {"--png-compression", 1, Compression},
+    {"--scale", 1, Scale},
     {"--batch", 1, Batch},
     {"--jobs", 1, Jobs},
+    {"--progress", 0, Progress<true>},
+    {"--no-progress", 0, Progress<false>},
     {"-h", 0, Help},
     {"--help", 0, Help},
     {"--version", 0, Version},
@@ -413,10 +443,11 @@ std::string WholeError(const RenderOptions& options) {
   if (options.batch) {
     if (!options.actions.empty() || !options.output.empty() || !options.csv.empty() || !options.report.empty() ||
         !options.reportBands.empty())
-      return "--batch takes no other options but --jobs and --skip-existing";
+      return "--batch takes no other options but --jobs, --skip-existing and --progress";
     return {};
   }
   if (options.jobs) return "--jobs goes with --batch";
+  if (options.progress) return "--progress goes with --batch";
   if (options.output.empty() && options.csv.empty() && options.report.empty() && !HasSave(options))
     return "no output: give -o FILE.png or --save";
   return {};

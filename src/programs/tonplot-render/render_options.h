@@ -9,6 +9,7 @@
 #include "core/rangecalc/range_fields.h"
 #include "core/report/report_figures.h"
 #include "core/response/response_slot.h"
+#include "draw/picture_output.h"
 
 namespace tonplot {
 
@@ -95,12 +96,14 @@ using RenderAction =
 struct RenderOptions {
   std::vector<RenderAction> actions;
   std::string output;                // the PNG to write; empty for none
+  PictureOptions picture;            // --png-compression and --scale
   std::optional<std::string> batch;  // --batch FILE: every line of FILE is one invocation
   std::optional<int> jobs;           // --jobs N: how many batch lines may run at once
   std::string csv;                   // --csv FILE: every slot's values; empty for none
   std::string report;                // --report FILE: the figures as JSON, "-" for standard output
   std::vector<ReportBand> reportBands;
-  bool skipExisting = false;  // the job is not run while its outputs are newer than its inputs
+  bool skipExisting = false;     // the job is not run while its outputs are newer than its inputs
+  std::optional<bool> progress;  // --progress, --no-progress: a batch's progress line on or off
   bool help = false;
   bool version = false;
 };

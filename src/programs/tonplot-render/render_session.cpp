@@ -3,7 +3,6 @@
 #include <variant>
 #include <vector>
 
-#include "core/convert/convert_file.h"
 #include "core/diagram/redraw.h"
 #include "core/interaction/calculator_action.h"
 #include "core/interaction/comment_labels.h"
@@ -38,8 +37,7 @@ bool RenderSession::Apply(const RenderAction& action, std::string& message) {
 
 bool RenderSession::Apply(const LoadAction& a, std::string& message) {
   // The recent-file list belongs to the window: the renderer records nothing in Kurvex.ini.
-  const ActionShown shown =
-      LoadSlot(state_, a.slot, a.path, {}, a.import ? OpenLoadSource(OpenConvertedFile) : OpenLoadSource());
+  const ActionShown shown = a.import ? ImportSlot(state_, a.slot, a.path) : LoadSlot(state_, a.slot, a.path);
   message = shown.message;
   return shown.ok;
 }
@@ -120,7 +118,7 @@ bool RenderSession::Apply(const PaintLabelsAction&, std::string&) {
 }
 
 bool RenderSession::Apply(const SaveAction& a, std::string& message) {
-  message = SaveStatusMessage(SaveResponse(SlotOf(a.slot), a.path));
+  message = SaveStatusMessage(SaveResponse(SlotOf(a.slot), a.path), a.path);
   return message.empty();
 }
 

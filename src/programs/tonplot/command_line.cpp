@@ -1,6 +1,6 @@
 #include "programs/tonplot/command_line.h"
 
-#include <cstdio>
+#include "core/files/standard_output.h"
 
 namespace tonplot {
 
@@ -11,9 +11,12 @@ const char* const TonplotHelpText =
     "Each FILE loads into the first empty slot of its kind, as a file dropped on the window does:\n"
     "names ending in .zma into the ZMA slots 1-4, all others into the FRD slots 1-4.\n"
     "\n"
-    "  -h, --help     show this text and exit\n"
-    "      --version  show the version and exit\n"
-    "      --         end of options: every later word is a FILE, even one starting with '-'\n"
+    "  -h, --help           show this text and exit\n"
+    "      --version        show the version and exit\n"
+    "      --import EXPORT  import another program's export (a REW text, a CSV...) as File >\n"
+    "                       Import does: converted in memory by tonplot-convert's rules, into the\n"
+    "                       first empty slot of its kind by the .zma rule, after the FILEs\n"
+    "      --               end of options: every later word is a FILE, even one starting with '-'\n"
     "\n"
     "Files: Kurvex.ini, the list of the last four opened files, is read from and written to the\n"
     "working directory the program starts in. Help > View Help opens manual.html from that\n"
@@ -25,10 +28,18 @@ const char* const TonplotHelpText =
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   bool optionsEnded = false;
-  for (const std::string& word : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
     const bool isOption = !optionsEnded && word.size() > 1 && word[0] == '-';
     if (!isOption) {
       line.files.push_back(word);
+    } else if (word == "--import") {
+      if (++i == args.size()) {
+        line.action = CommandLine::Action::UsageError;
+        line.error = "tonplot: --import needs the name of the file to import (tonplot --help lists the options)\n";
+        return line;
+      }
+      line.imports.push_back(args[i]);
     } else if (word == "--") {
       optionsEnded = true;
     } else if (word == "-h" || word == "--help") {
@@ -51,11 +62,9 @@ std::optional<int> AnswerWithoutWindow(const CommandLine& line) {
     case CommandLine::Action::OpenWindow:
       return std::nullopt;
     case CommandLine::Action::Help:
-      std::fputs(TonplotHelpText, stdout);
-      return 0;
+      return AnswerOnStandardOutput("tonplot", TonplotHelpText);
     case CommandLine::Action::Version:
-      std::fputs(kTonplotVersionText, stdout);
-      return 0;
+      return AnswerOnStandardOutput("tonplot", kTonplotVersionText);
     case CommandLine::Action::UsageError:
       break;
   }

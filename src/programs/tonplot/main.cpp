@@ -52,13 +52,16 @@ int main(int argc, char** argv) {
     QStringList files;
     for (const std::string& file : line.files) files.push_back(tonplot::FileNameToQt(file));
     window->LoadFiles(files);
+    QStringList imports;
+    for (const std::string& file : line.imports) imports.push_back(tonplot::FileNameToQt(file));
+    window->ImportFiles(imports);
     // The windows have asked for the session bus by now; the environment goes back as it was
     // once no other thread of ours can be reading it.
     fontDatabase.Finish();
     sessionBus.Restore();
     QApplication::exec();
   } catch (const std::bad_alloc&) {
-    tonplot::ShowErrorMessage(QString::fromUtf8(tonplot::kMsgOutOfMemory));
+    tonplot::ShowErrorMessage(QString::fromStdString(tonplot::MessageText(tonplot::kMsgOutOfMemory)));
     return 1;
   } catch (const std::exception& e) {
     tonplot::ShowErrorMessage(QString::fromLocal8Bit(e.what()));

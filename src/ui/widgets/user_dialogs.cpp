@@ -1,5 +1,7 @@
 #include "ui/widgets/user_dialogs.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -8,9 +10,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSpacerItem>
+#include <QTreeView>
 #include <QUrl>
 
 #include "ui/widgets/file_dialog_icons.h"
@@ -21,6 +25,10 @@ namespace tonplot {
 
 namespace {
 
+constexpr int kFileDialogWidth = 760;
+constexpr int kFileDialogHeight = 460;
+constexpr int kFileDialogLines = 24;
+
 // Set in every case: Qt's dialogs would otherwise start where any of them was last accepted.
 QString FolderOrStart(const QString& remembered) { return remembered.isEmpty() ? QDir::currentPath() : remembered; }
 
@@ -29,6 +37,22 @@ QString FolderOrStart(const QString& remembered) { return remembered.isEmpty() ?
 void UseSafeListing(QFileDialog& dialog, NameOnlyIconProvider& icons) {
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons);
   dialog.setIconProvider(&icons);
+}
+
+// Qt's default size cuts the list's columns ("152...KiB"): size, type and date take the room
+// their texts need and the name the rest of a dialog wide enough for all four.
+void ShowColumnsWhole(QFileDialog& dialog) {
+  // In lines of the dialog's font, so that a larger desktop font gets a larger dialog.
+  const int line = dialog.fontMetrics().height();
+  dialog.resize(std::max(kFileDialogWidth, kFileDialogLines * 2 * line),
+                std::max(kFileDialogHeight, kFileDialogLines * line));
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  QHeaderView* header = view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 // A box sized to a short text would be narrower than its title, which the title bar then cuts.
@@ -80,35 +104,38 @@ void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
       Qt::QueuedConnection);
 }
 
-std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter) {
+std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter,
+                                                      FileDialogPurpose purpose) {
   NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
   UseSafeListing(dialog, icons);
+  ShowColumnsWhole(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
-  dialog.setDirectory(FolderOrStart(openFolder_));
+  dialog.setDirectory(FolderOrStart(FolderFor(purpose)));
   OpenAboveProgramWindows(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
-  openFolder_ = QFileInfo(chosen).absolutePath();
+  FolderFor(purpose) = QFileInfo(chosen).absolutePath();
   return chosen;
 }
 
 std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QString& filter,
-                                                      const QString& defaultSuffix) {
+                                                      const QString& defaultSuffix, FileDialogPurpose purpose) {
   NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
   UseSafeListing(dialog, icons);
+  ShowColumnsWhole(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QtFilterFromVcl(filter));
   dialog.setDefaultSuffix(defaultSuffix);
-  dialog.setDirectory(FolderOrStart(saveFolder_));
+  dialog.setDirectory(FolderOrStart(FolderFor(purpose)));
   OpenAboveProgramWindows(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
-  saveFolder_ = QFileInfo(chosen).absolutePath();
+  FolderFor(purpose) = QFileInfo(chosen).absolutePath();
   return chosen;
 }
 
@@ -120,8 +147,8 @@ std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial
   return FromQColor(dialog.selectedColor());
 }
 
-void QtUserDialogs::OpenDocument(const QString& localPath) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+bool QtUserDialogs::OpenDocument(const QString& localPath) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
 }
 
 }  // namespace tonplot

@@ -13,4 +13,8 @@ bool StayOnTopWindowShown(const QWidget* except);
 // show it afterwards.
 void OpenAboveProgramWindows(QWidget* window);
 
+// Once the program's stay-on-top window `leaving` is hidden: the shown windows that
+// OpenAboveProgramWindows put on top go back among the desktop's other windows, still shown.
+void EndAboveProgramWindows(const QWidget* leaving);
+
 }  // namespace tonplot

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "draw/png_output.h"
+#include "draw/canvas_image.h"
 
 namespace tonplot {
 

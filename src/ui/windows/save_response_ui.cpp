@@ -9,10 +9,11 @@ namespace tonplot {
 void TSettings::SaveButtonClick() {
   ResponseSlot* slot = Slot();
   if (!slot) return;
-  const std::optional<QString> path =
-      dialogs_.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"), QStringLiteral("txt"));
+  const std::optional<QString> path = dialogs_.GetSaveFileName(this, QStringLiteral("Default|*.txt|All Files|*.*"),
+                                                               QStringLiteral("txt"), FileDialogPurpose::SaveResponse);
   if (!path) return;
-  const std::string message = SaveStatusMessage(SaveResponse(*slot, NativeFileName(*path)));
+  const std::string name = NativeFileName(*path);
+  const std::string message = SaveStatusMessage(SaveResponse(*slot, name), name);
   if (!message.empty()) ShowMessage(message);
 }
 

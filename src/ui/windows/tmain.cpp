@@ -1,7 +1,10 @@
 #include "ui/windows/tmain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -11,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 #include "core/diagram/redraw.h"
@@ -32,11 +36,16 @@
 #include "ui/windows/diagram_view.h"
 #include "ui/windows/manual_location.h"
 #include "ui/windows/tabout.h"
+#include "ui/windows/tsettings.h"
 #include "ui/windows/tsetup.h"
 
 namespace tonplot {
 
 namespace {
+
+// %1: the manual's path.
+constexpr const char* kMsgNoHelpViewer =
+    "No program here opens the manual (install xdg-utils and a web browser).\nThe manual is %1";
 
 constexpr int kClientWidth = 650;
 constexpr int kClientHeight = 488;
@@ -99,14 +108,31 @@ void TMain::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* file = bar->addMenu(QStringLiteral("File"));
-  file->setObjectName(QStringLiteral("File1"));
-  QMenu* openFrd = file->addMenu(QStringLiteral("Load FRD..."));
+  fileMenu_ = bar->addMenu(QStringLiteral("&File"));
+  fileMenu_->setObjectName(QStringLiteral("File1"));
+  BuildFileMenu(fileMenu_);
+  // F10 opens the first menu, as on other desktops' programs; Alt+F comes with the mnemonic.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  QAction* viewHelp = help->addAction(QStringLiteral("View &Help"));
+  viewHelp->setObjectName(QStringLiteral("ViewerHelp"));
+  connect(viewHelp, &QAction::triggered, this, &TMain::ViewerHelpClick);
+  help->addSeparator()->setObjectName(QStringLiteral("N1"));
+  QAction* about = help->addAction(QStringLiteral("&About"));
+  about->setObjectName(QStringLiteral("About1"));
+  connect(about, &QAction::triggered, this, &TMain::About1Click);
+}
+
+void TMain::BuildFileMenu(QMenu* file) {
+  QMenu* openFrd = file->addMenu(QStringLiteral("&Load FRD..."));
   openFrd->setObjectName(QStringLiteral("OpenFRD1"));
-  QMenu* openZma = file->addMenu(QStringLiteral("Load ZMA..."));
+  QMenu* openZma = file->addMenu(QStringLiteral("Load &ZMA..."));
   openZma->setObjectName(QStringLiteral("OpenZMA1"));
   for (int i = 0; i < 4; ++i) {
-    const QString caption = QStringLiteral("Slot%1").arg(i + 1);
+    const QString caption = QStringLiteral("Slot&%1").arg(i + 1);
     QAction* f = openFrd->addAction(caption);
     f->setObjectName(QStringLiteral("FSlot%1").arg(i + 1));
     connect(f, &QAction::triggered, this, [this, i] { FSlotClick(i); });
@@ -114,20 +140,23 @@ void TMain::BuildMenu() {
     z->setObjectName(QStringLiteral("ZSlot%1").arg(i + 1));
     connect(z, &QAction::triggered, this, [this, i] { ZSlotClick(i); });
   }
+  QAction* importFrd = file->addAction(QStringLiteral("&Import FRD..."));
+  importFrd->setObjectName(QStringLiteral("ImportFRD1"));
+  connect(importFrd, &QAction::triggered, this, [this] { ImportClick(kKindFrd); });
+  QAction* importZma = file->addAction(QStringLiteral("Import Z&MA..."));
+  importZma->setObjectName(QStringLiteral("ImportZMA1"));
+  connect(importZma, &QAction::triggered, this, [this] { ImportClick(kKindZma); });
+  QAction* savePicture = file->addAction(QStringLiteral("Save &Picture..."));
+  savePicture->setObjectName(QStringLiteral("SavePicture1"));
+  connect(savePicture, &QAction::triggered, this, [this] { SavePictureClick(1); });
+  QAction* savePictureLarge = file->addAction(QStringLiteral("Save Picture at &2×..."));
+  savePictureLarge->setObjectName(QStringLiteral("SavePicture2"));
+  connect(savePictureLarge, &QAction::triggered, this, [this] { SavePictureClick(2); });
+  BuildRecentFileItems(file);
   file->addSeparator()->setObjectName(QStringLiteral("Line1"));
-  QAction* exitItem = file->addAction(QStringLiteral("Exit"));
+  QAction* exitItem = file->addAction(QStringLiteral("E&xit"));
   exitItem->setObjectName(QStringLiteral("Exit1"));
   connect(exitItem, &QAction::triggered, this, &TMain::Exit_ButtonClick);
-
-  QMenu* help = bar->addMenu(QStringLiteral("Help"));
-  help->setObjectName(QStringLiteral("Help1"));
-  QAction* viewHelp = help->addAction(QStringLiteral("View Help"));
-  viewHelp->setObjectName(QStringLiteral("ViewerHelp"));
-  connect(viewHelp, &QAction::triggered, this, &TMain::ViewerHelpClick);
-  help->addSeparator()->setObjectName(QStringLiteral("N1"));
-  QAction* about = help->addAction(QStringLiteral("About"));
-  about->setObjectName(QStringLiteral("About1"));
-  connect(about, &QAction::triggered, this, &TMain::About1Click);
 }
 
 void TMain::BuildDiagramArea() {
@@ -277,6 +306,7 @@ void TMain::StartUp() {
   }
   startDirectory_ = WorkingDirectory();
   ReadRecentFiles(recent_, startDirectory_);
+  ShowRecentFiles();
 
   double* values[4] = {&state_.ViewFreqMin, &state_.ViewFreqMax, &state_.DbRange, &state_.ZMax};
   for (int i = 0; i < 4; ++i) {
@@ -298,7 +328,9 @@ void TMain::showCommentLabel(int slot) {
   p.setColor(QPalette::WindowText, ToQColor(state_.Slots[index].MagColor));
   label->setPalette(p);
   const std::string caption = model.Caption;
-  label->resize(textRenderer_.TextWidth(caption), textRenderer_.TextHeight(caption));
+  // A caption wider than the image ends at the image's edge, as the clipboard copy cuts it.
+  const int width = std::clamp(image_->width() - model.X, 0, textRenderer_.TextWidth(caption));
+  label->resize(width, textRenderer_.TextHeight(caption));
   label->move(image_->x() + model.X, image_->y() + model.Y);
   label->setVisible(model.Visible);
 }
@@ -319,7 +351,8 @@ void TMain::showAction(int slot, const ActionShown& shown) {
   // A setup window not built yet will show the switch from the state.
   if (shown.tickSwitch && setup_) setup_->checkBox(*shown.tickSwitch)->setChecked(true);
   if (shown.redraw) Draw_Box();
-  if (!shown.message.empty()) dialogs_.ShowMessage(this, QString::fromStdString(shown.message));
+  if (!shown.message.empty()) dialogs_.ShowMessage(this, FileNameToQt(shown.message));
+  if (!shown.warning.empty()) dialogs_.ShowMessage(this, FileNameToQt(shown.warning));
 }
 
 void TMain::Draw_Box() {
@@ -352,6 +385,18 @@ void TMain::Exit_ButtonClick() {
   close();
 }
 
+void TMain::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  // The secondary windows are top-level windows of their own: one left shown would keep the
+  // program running without its main window.
+  const std::array<QWidget*, 3> secondary = {settings_, setup_, about_};
+  for (QWidget* window : secondary)
+    if (window) window->hide();
+  // Only a running loop ends; a window closed without one (in a test) ends nothing else.
+  QCoreApplication::exit(0);
+}
+
 void TMain::About1Click() {
   TAbout* window = about();
   OpenAboveProgramWindows(window);
@@ -362,9 +407,9 @@ void TMain::About1Click() {
 
 void TMain::ViewerHelpClick() {
   const QString path = ManualPath(FileNameToQt(startDirectory_), QCoreApplication::applicationDirPath());
-  // A missing manual is not reported.
-  if (path.isEmpty()) return;
-  dialogs_.OpenDocument(path);
+  // A missing manual is not reported; one that no program would open is named for the user to open.
+  if (path.isEmpty() || dialogs_.OpenDocument(path)) return;
+  dialogs_.ShowMessage(this, QString::fromUtf8(kMsgNoHelpViewer).arg(path));
 }
 
 }  // namespace tonplot

@@ -12,8 +12,10 @@
 #include "draw/qt_text_renderer.h"
 #include "ui/widgets/state_display.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 
@@ -74,6 +76,24 @@ class TMain : public QMainWindow, public StateDisplay {
   void FSlotClick(int item);
   void ZSlotClick(int item);
 
+  // File > Import FRD... and Import ZMA...: another program's export, chosen in the import dialog,
+  // converted and loaded into the first empty slot of that kind.
+  void ImportClick(char kind);
+  // Imports `path` into slot 0..7 with the follow-ups of a load.
+  void ImportRD(int slotIndex, const QString& path);
+  // Imports each file into the first empty slot of its kind (by the name, as LoadFiles decides);
+  // files without a free slot are named in one message.
+  void ImportFiles(const QStringList& files);
+
+  // File > Save Picture... and Save Picture at 2×...: the diagram as shown, comment labels
+  // included, as a PNG, SVG or PDF by the chosen name's extension, at `scale` times its size.
+  void SavePictureClick(int scale);
+
+  // The File menu's recent files RecentFile1..RecentFile4, newest first; loading one is loading
+  // its path as a file named on the command line.
+  QAction* recentFileAction(int index) { return recentActions_[static_cast<std::size_t>(index)]; }
+  void RecentFileClick(int index);
+
   // The range fields Edit1..Edit4 (Edit1Exit..Edit4Exit, Edit1KeyDown..Edit4KeyDown): leaving a
   // field (or Enter) checks and applies it; Up/Down step the text.
   void EditExit(RangeField field);
@@ -91,9 +111,20 @@ class TMain : public QMainWindow, public StateDisplay {
   // Files dropped on the window load into the first empty slot of their kind.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Exit and the title bar's close end the program, whatever secondary window is shown.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenu();
+  void BuildFileMenu(QMenu* file);
+  void BuildRecentFileItems(QMenu* file);
+  // The recent-file items as the list holds them now.
+  void ShowRecentFiles();
+  // Each file, in order, into the first empty slot of its kind by `read` (a load or an import);
+  // the files without a free slot are named in one message.
+  void PlaceFiles(const QStringList& files, void (TMain::*read)(int, const QString&));
+  // The files that found no free slot, in one message.
+  void SayNoFreeSlot(const std::vector<std::string>& withoutSlot);
   void EnableFileDrops();
   void BuildDiagramArea();
   void BuildSlotBox(QGroupBox* box, int firstSlot, const char* loadPrefix, const char* setPrefix, int firstShape);
@@ -130,6 +161,9 @@ class TMain : public QMainWindow, public StateDisplay {
   QPushButton* copyToClip_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   std::array<QLabel*, 4> cursorPanels_{};
+  QMenu* fileMenu_ = nullptr;
+  std::array<QAction*, kRecentFileMax> recentActions_{};
+  QAction* recentSeparator_ = nullptr;
 
  private:
   // The connections of each concern, made once the window is built and started.

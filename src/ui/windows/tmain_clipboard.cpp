@@ -1,11 +1,13 @@
 // Copy to Clipboard: the diagram with the visible comment labels painted in.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "core/diagram/redraw.h"
 #include "core/interaction/comment_labels.h"
-#include "draw/png_output.h"
+#include "draw/canvas_image.h"
+#include "draw/png_encoder.h"
 #include "ui/windows/tmain.h"
 
 namespace tonplot {
@@ -15,7 +17,13 @@ void TMain::ConnectClipboard() { connect(copyToClip_, &QPushButton::clicked, thi
 void TMain::Copy_to_ClipClick() {
   const std::vector<PaintedLabel> labels = VisibleCommentLabels(state_.Labels, state_.Slots, canvas_);
   tonplot::Draw_Box(state_, canvas_, smoothedCurves_, &labels);
-  QGuiApplication::clipboard()->setImage(CanvasToImage(canvas_));
+  // A program that asks for a PNG gets our smaller encoding rather than one Qt makes of the image.
+  auto* copy = new QMimeData;
+  copy->setImageData(CanvasToImage(canvas_));
+  PngEncoder png;
+  const std::string_view bytes = png.Encode(canvas_, PngCompression::Small);
+  copy->setData(QStringLiteral("image/png"), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(copy);
   Draw_Box();
 }
 

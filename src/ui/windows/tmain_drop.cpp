@@ -1,5 +1,5 @@
 // Files dropped on the main window or named on the command line: each goes into the first empty
-// slot of its kind and is loaded exactly as that slot's load button would load it.
+// slot of its kind and is loaded exactly as that slot's load button would load it, or imported.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -82,14 +82,22 @@ void TMain::dropEvent(QDropEvent* event) {
   LoadFiles(files);
 }
 
-void TMain::LoadFiles(const QStringList& files) {
+void TMain::LoadFiles(const QStringList& files) { PlaceFiles(files, &TMain::LoadRDFromPath); }
+
+void TMain::ImportFiles(const QStringList& files) { PlaceFiles(files, &TMain::ImportRD); }
+
+void TMain::PlaceFiles(const QStringList& files, void (TMain::*read)(int, const QString&)) {
   std::vector<std::string> withoutSlot;
   for (const QString& file : files) {
     const std::string name = NativeFileName(file);
     const int slot = FirstEmptySlotFor(state_.Slots, name);
     if (slot < 0) withoutSlot.push_back(name);
-    else LoadRDFromPath(slot, AbsoluteFileName(file));
+    else (this->*read)(slot, AbsoluteFileName(file));
   }
+  SayNoFreeSlot(withoutSlot);
+}
+
+void TMain::SayNoFreeSlot(const std::vector<std::string>& withoutSlot) {
   const std::string message = NoFreeSlotMessage(withoutSlot);
   if (!message.empty()) dialogs_.ShowMessage(this, FileNameToQt(message));
 }

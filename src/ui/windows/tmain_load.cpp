@@ -20,7 +20,7 @@ void TMain::LoadRD(int slotIndex) {
   ResponseSlot& slot = state_.Slots[static_cast<std::size_t>(slotIndex)];
   slot.Kind = KindOfSlot(slotIndex);
 
-  const std::optional<QString> chosen = dialogs_.GetOpenFileName(this, OpenFilter);
+  const std::optional<QString> chosen = dialogs_.GetOpenFileName(this, OpenFilter, FileDialogPurpose::Load);
   if (!chosen) {
     Draw_Box();
     return;
@@ -31,6 +31,7 @@ void TMain::LoadRD(int slotIndex) {
 void TMain::LoadRDFromPath(int slotIndex, const QString& chosen) {
   const std::string path = NativeFileName(chosen);
   showAction(slotIndex, LoadSlot(state_, slotIndex, path, RecentFileRecorder(recent_, startDirectory_)));
+  ShowRecentFiles();
 }
 
 void TMain::FSlotClick(int item) { LoadRD(item); }

@@ -20,6 +20,7 @@
 #include "ui/widgets/state_display.h"
 #include "ui/widgets/typed_length_limit.h"
 #include "ui/widgets/user_dialogs.h"
+#include "ui/widgets/window_stacking.h"
 #include "ui/widgets/window_style.h"
 
 namespace tonplot {
@@ -332,6 +333,11 @@ void TSettings::Button1Click() { hide(); }
 void TSettings::closeEvent(QCloseEvent* event) {
   hide();
   event->ignore();
+}
+
+void TSettings::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  EndAboveProgramWindows(this);
 }
 
 void TSettings::CheckEditMagClick() {

@@ -55,6 +55,7 @@ class TSettings : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildRangeBox();

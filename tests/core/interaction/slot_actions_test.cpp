@@ -51,7 +51,7 @@ TEST(LoadSlot, AFailedLoadShowsItsMessageAndAnEmptiedSlotAsClearDoes) {
 
   const ActionShown missing = LoadSlot(state, 0, dir.File("missing.frd"));
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.message, kMsgCannotOpenFile);
+  EXPECT_EQ(missing.message, kMsgCannotOpenFile.russian);
   EXPECT_FALSE(missing.indicator);
   EXPECT_FALSE(missing.labelChanged);
   EXPECT_FALSE(missing.redraw);

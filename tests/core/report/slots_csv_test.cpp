@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "core/report/report_figures.h"
+#include "core/report/report_json.h"
+#include "core/report/utf8_text.h"
 #include "core/response/frequency_grid.h"
 
 namespace tonplot {
@@ -68,6 +73,39 @@ TEST(SlotsCsvText, WithoutResponsesOnlyTheFrequencies) {
   ASSERT_EQ(lines.size(), 1u + kGridPoints);
   EXPECT_EQ(lines[0], "Freq");
   EXPECT_EQ(lines[kGridPoints], "50000.00");
+}
+
+TEST(ValidUtf8, ReplacesEachByteThatBeginsNoCharacter) {
+  struct Case {
+    const char* text;
+    const char* valid;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"Tieft\xC3\xB6ner \xCE\xA9 \xE2\x98\x91 \xF0\x9F\x8E\xB5",
+       "Tieft\xC3\xB6ner \xCE\xA9 \xE2\x98\x91 \xF0\x9F\x8E\xB5"},
+      {"a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},                                                                     // a byte of no sequence
+      {"Latin-1 \xE9t\xE9", "Latin-1 \xEF\xBF\xBDt\xEF\xBF\xBD"},                // a lead byte without its tail
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // an overlong slash
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a surrogate
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // beyond U+10FFFF
+      {"end\xE2\x98", "end\xEF\xBF\xBD\xEF\xBF\xBD"},                            // cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.text), c.valid) << c.text;
+}
+
+// A caption of another encoding is written the same way into the CSV and into the report.
+TEST(SlotsCsvText, CaptionsThatAreNoUtf8AreReplacedAsInTheReport) {
+  TonplotState state;
+  state.Slots[0] = ConstantSlot(kKindFrd, 80.0, 0.0);
+  state.Labels[0].Caption = "m\xE9ssung\xFF";
+  const std::string valid = "m\xEF\xBF\xBDssung\xEF\xBF\xBD";
+  EXPECT_EQ(Lines(SlotsCsvText(state))[0], "Freq,f1 Mag (" + valid + "),f1 Phase (" + valid + ")");
+  const auto report = nlohmann::json::parse(ReportJsonText(state, ReportFigures(state, {})));
+  EXPECT_EQ(report["slots"][0]["caption"], valid);
 }
 
 }  // namespace

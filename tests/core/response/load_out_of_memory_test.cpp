@@ -45,7 +45,7 @@ TEST(LoadResponse, OutOfMemoryLeavesTheSlotEmpty) {
     gFailFromSize = std::numeric_limits<std::size_t>::max();
 
     EXPECT_EQ(out.status, LoadStatus::OutOfMemory) << c.what;
-    EXPECT_EQ(out.message, kMsgOutOfMemory) << c.what;
+    EXPECT_EQ(out.message, kMsgOutOfMemory.russian) << c.what;
     const ResponseSlot& slot = state.Slots[0];
     EXPECT_EQ(slot.Loaded, 0) << c.what;
     EXPECT_TRUE(slot.Freqs.empty() && slot.Magnitudes.empty() && slot.Phases.empty()) << c.what;

@@ -1,6 +1,8 @@
 #include "core/response/number_text.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,24 @@ TEST(FormatNumber, KeepsPrintfFormats) {
   EXPECT_EQ(FormatNumber("%-.2f", 19.934), "19.93");
   EXPECT_EQ(FormatNumber("%-.0f", 1e300).size(), 301u);
   EXPECT_EQ(RoundTrip("%-.0f", 19.6), 20.0);
+}
+
+// The CSV's numbers are the saved file's: the same text as printf's, halves and signs included.
+TEST(AppendFixed, WritesWhatPrintfWrites) {
+  const double cases[] = {0.0,           -0.0,      0.005,     0.015,   0.025, 1.125,
+                          2.675,         -0.005,    -0.004,    -1.25,   -1.35, 0.05,
+                          0.15,          0.25,      19999.995, 1e9,     -1e9,  1e22,
+                          123456789.125, 1e300,     5e-324,    -5e-324, 0.045, std::numeric_limits<double>::max(),
+                          INFINITY,      -INFINITY, NAN};
+  for (const double v : cases) {
+    for (const int decimals : {1, 2}) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+      std::string text = "x";
+      AppendFixed(text, v, decimals);
+      EXPECT_EQ(text, std::string("x") + expected) << v << " to " << decimals;
+    }
+  }
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(LoadResponse, UnopenableFileLeavesTheSlotAsItWas) {
   for (const std::string& path : {fx.dir.path(), fx.dir.File("missing.zma"), std::string("/dev/zero")}) {
     const LoadOutcome out = LoadResponse(fx.state, 5, path, fx.record);
     EXPECT_EQ(out.status, LoadStatus::CannotOpen) << path;
-    EXPECT_EQ(out.message, kMsgCannotOpenFile) << path;
+    EXPECT_EQ(out.message, kMsgCannotOpenFile.russian) << path;
     const ResponseSlot& slot = fx.state.Slots[5];
     EXPECT_EQ(slot.Loaded, 1) << path;
     EXPECT_EQ(slot.Magnitudes, before.Magnitudes) << path;
@@ -132,7 +132,7 @@ TEST(LoadResponse, ReadErrorPartWayKeepsNoTruncatedCurve) {
   ASSERT_EQ(LoadResponse(fx.state, 0, kFrd, fx.record).status, LoadStatus::Loaded);
   const LoadOutcome out = LoadResponse(fx.state, 0, "/proc/self/mem", fx.record);
   EXPECT_EQ(out.status, LoadStatus::CannotOpen);
-  EXPECT_EQ(out.message, kMsgCannotOpenFile);
+  EXPECT_EQ(out.message, kMsgCannotOpenFile.russian);
   EXPECT_EQ(fx.state.Slots[0].Loaded, 0);
   EXPECT_TRUE(fx.state.Slots[0].Magnitudes.empty());
 }

@@ -7,8 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,7 +196,7 @@ TEST(RenderBatch, ReadsTheBatchFromAFileAndRefusesWhatIsNone) {
       {{"--batch", "folder"}, 1, "Не удается открыть файл\n"},
       {{"--batch", "jobs.txt", "-o", "x.png"},
        2,
-       "tonplot-render: --batch takes no other options but --jobs and --skip-existing\nusage: tonplot-render "
+       "tonplot-render: --batch takes no other options but --jobs, --skip-existing and --progress\nusage: tonplot-render "
        "[OPTION]... -o FILE.png (see "
        "--help)\n"},
       {{"--batch"},
@@ -279,7 +285,7 @@ TEST(RenderBatch, LinesAtOnceEndAsOneAfterAnother) {
       " --smooth f1=6 --save f1=later.txt\n"
       "--load f1=later.txt -o later.png\n"
       "--db-range 500 -o refused.png\n"
-      "--load f1=next.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
+      "--load f1=chain.txt --smooth f1=2 --save f1=next.txt -o same.png\n"
       "--load f1=next.txt --csv next.csv\n" +
       frd +
       " --report -\n"
@@ -420,6 +426,184 @@ TEST(RenderBatch, ALineMayImportAnExport) {
   const std::string loaded = ReadBytes(dir.File("loaded.txt"));
   EXPECT_FALSE(loaded.empty());
   EXPECT_EQ(ReadBytes(dir.File("imported.txt")), loaded);
+}
+
+// A response of a megabyte in `directory`, and the words of a line that loads it `times` times:
+// what makes a line slow for as long as a test needs, the loads coming before the line's other
+// options.
+std::string SlowLoads(const TempDir& directory, int times) {
+  std::string text = "slow\n";
+  for (int i = 0; text.size() < (std::size_t{1} << 20); ++i)
+    text += std::to_string(10.0 + i * 0.125) + " 80 " + std::to_string(i % 90) + "\n";
+  WriteBytes(directory.File("slow.frd"), text);
+  std::string words;
+  for (int i = 0; i < times; ++i) words += "--load f1=slow.frd ";
+  return words;
+}
+
+// The processes whose parent is `parent`, read from each process's stat line (its fourth field,
+// after the parenthesised name, is the parent's ID).
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (!proc) return children;
+  while (const dirent* entry = readdir(proc)) {
+    const pid_t process = std::atoi(entry->d_name);
+    if (process <= 0) continue;
+    std::ifstream in("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t name = stat.rfind(')');
+    if (name == std::string::npos) continue;
+    char state = 0;
+    pid_t ppid = 0;
+    std::istringstream fields(stat.substr(name + 1));
+    if (fields >> state >> ppid && ppid == parent) children.push_back(process);
+  }
+  closedir(proc);
+  return children;
+}
+
+bool HasOpen(pid_t process, const std::string& path) {
+  const std::string folder = "/proc/" + std::to_string(process) + "/fd";
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* entry = readdir(dir)) {
+    std::array<char, 4096> target{};
+    const ssize_t n = readlink((folder + "/" + entry->d_name).c_str(), target.data(), target.size() - 1);
+    found = found || (n > 0 && path == target.data());
+  }
+  closedir(dir);
+  return found;
+}
+
+// The worker of `batch` that has `path` open, waited for up to a minute; -1 when none had.
+pid_t WorkerWithOpen(pid_t batch, const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  const std::string name = real ? real : path;
+  std::free(real);
+  for (int tries = 0; tries < 60000; ++tries) {
+    for (const pid_t worker : ChildrenOf(batch))
+      if (HasOpen(worker, name)) return worker;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return -1;
+}
+
+// Each worker holds the line it runs and the next one; of a worker killed while it runs line 1,
+// only line 1 is lost, and line 3, queued behind it, runs on another.
+TEST(RenderBatch, AWorkerThatDiesLosesOnlyTheLineItWasRunning) {
+  TempDir dir;
+  const std::string slow = SlowLoads(dir, 3000);
+  WriteBytes(dir.File("jobs.txt"), slow + "-o a.png\n-o b.png\n-o c.png\n-o d.png\n-o e.png\n-o f.png\n");
+  Child batch({Renderer(), {"--batch", "jobs.txt", "--jobs", "2"}, dir.path(), {}, {}});
+  const pid_t worker = WorkerWithOpen(batch.Pid(), dir.File("slow.frd"));
+  ASSERT_GT(worker, 0) << "no worker loaded the slow line";
+  ASSERT_EQ(kill(worker, SIGKILL), 0);
+  const ChildResult run = batch.Wait();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "line 1: the process running this line stopped unexpectedly\n");
+  Words written;
+  for (const auto& [name, bytes] : Contents(dir.path())) written.push_back(name);
+  EXPECT_EQ(written, (Words{"b.png", "c.png", "d.png", "e.png", "f.png", "jobs.txt", "slow.frd"}));
+}
+
+// A line that replaces a file waits while an earlier line that reads it still runs, though the
+// earlier one reads it last, after loads that take a while.
+TEST(RenderBatch, ALineReplacingAFileWaitsForAnEarlierLineReadingIt) {
+  TempDir alone, batch;
+  const std::string reader = SlowLoads(alone, 20) + "--load f2=shared.frd -o a.png\n";
+  SlowLoads(batch, 0);
+  const std::string writer = "--load f1=" + kFrd + " --offset f1=-20 --save f1=shared.frd\n";
+  for (const TempDir* dir : {&alone, &batch}) WriteBytes(dir->File("shared.frd"), ReadBytes(kFrd));
+  ASSERT_EQ(Render(alone.path(), {"--batch", "-"}, reader).status, 0);
+  const ChildResult run = Render(batch.path(), {"--batch", "-", "--jobs", "2"}, reader + writer);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(ReadBytes(batch.File("a.png")) == ReadBytes(alone.File("a.png"))) << "a.png shows the replaced file";
+  EXPECT_NE(ReadBytes(batch.File("shared.frd")), ReadBytes(kFrd));
+}
+
+// The renderer with its standard output a pipe whose reader has already gone.
+ChildResult RenderIntoClosedPipe(const std::string& directory, const Words& args) {
+  TempDir streams;
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  close(ends[0]);
+  std::vector<std::string> words{Renderer()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv(words.size() + 1, nullptr);
+  std::transform(words.begin(), words.end(), argv.begin(), [](std::string& w) { return w.data(); });
+  const std::string err = streams.File("err");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Started as a shell starts it: SIGPIPE as the default, whatever the test runner set.
+    signal(SIGPIPE, SIG_DFL);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errFd < 0 || dup2(ends[1], STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) _exit(126);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  ChildResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.err = ReadBytes(err);
+  return result;
+}
+
+// A closed standard output fails the lines that write to it, with one line at a time as with
+// several, and the other lines run.
+TEST(RenderBatch, AClosedStandardOutputFailsOnlyTheLinesWritingToIt) {
+  const std::string text = "--load f1=" + kFrd + " --report - -o a.png\n-o b.png\n--load f1=" + kFrd +
+                           " --csv -\n--load f1=" + kFrd + " -o c.png\n";
+  for (const char* jobs : {"1", "8"}) {
+    TempDir dir;
+    WriteBytes(dir.File("jobs.txt"), text);
+    const ChildResult run = RenderIntoClosedPipe(dir.path(), {"--batch", "jobs.txt", "--jobs", jobs});
+    EXPECT_EQ(run.status, 1) << jobs;
+    EXPECT_EQ(run.err, "line 1: Не удается записать файл\nline 3: Не удается записать файл\n") << jobs;
+    Words written;
+    for (const auto& [name, bytes] : Contents(dir.path())) written.push_back(name);
+    EXPECT_EQ(written, (Words{"a.png", "b.png", "c.png", "jobs.txt"})) << jobs;
+  }
+  TempDir dir;
+  const ChildResult single = RenderIntoClosedPipe(dir.path(), {"--load", "f1=" + kFrd, "--report", "-"});
+  EXPECT_EQ(single.status, 1);
+  EXPECT_EQ(single.err, "Не удается записать файл\n");
+}
+
+// No output of a job may replace one of its inputs, by any name: a usage error naming both,
+// before anything is written; in a batch, before any line runs.
+TEST(RenderCommandLine, AnOutputThatIsAnInputIsRefused) {
+  const std::string usage = "usage: tonplot-render [OPTION]... -o FILE.png (see --help)\n";
+  struct Case {
+    Words args;
+    std::string error;
+  } cases[] = {
+      {{"--load", "f1=m.frd", "-o", "m.frd"}, "the output m.frd is the input m.frd: refused"},
+      {{"--load", "f1=m.frd", "--save", "f1=hard.frd"}, "the output hard.frd is the input m.frd: refused"},
+      {{"--load", "z1=" + kZma, "--load", "f2=link.frd", "--csv", "./m.frd"},
+       "the output ./m.frd is the input link.frd: refused"},
+      {{"--import", "f3=m.frd", "--report", "sub/../m.frd"}, "the output sub/../m.frd is the input m.frd: refused"},
+      {{"--save", "f1=new.txt", "--load", "f1=new.txt"}, "the output new.txt is the input new.txt: refused"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteBytes(dir.File("m.frd"), ReadBytes(kFrd));
+    link(dir.File("m.frd").c_str(), dir.File("hard.frd").c_str());
+    symlink("m.frd", dir.File("link.frd").c_str());
+    mkdir(dir.File("sub").c_str(), 0700);
+    const Folder before = Contents(dir.path());
+    const ChildResult single = Render(dir.path(), c.args);
+    EXPECT_EQ(single.status, 2) << c.error;
+    EXPECT_EQ(single.err, "tonplot-render: " + c.error + "\n" + usage);
+    const ChildResult batch = Render(dir.path(), {"--batch", "-"}, "-o first.png\n" + Quoted(c.args) + "\n");
+    EXPECT_EQ(batch.status, 2) << c.error;
+    EXPECT_EQ(batch.err, "line 2: " + c.error + "\n" + usage);
+    EXPECT_TRUE(Contents(dir.path()) == before) << c.error;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ TEST(ParseCommandLine, ReadsOptionsAndFileNames) {
     std::vector<std::string> args;
     Action action;
     std::vector<std::string> files;
+    std::vector<std::string> imports = {};
   };
   const Case cases[] = {
       {"no words", {}, Action::OpenWindow, {}},
@@ -31,6 +32,12 @@ TEST(ParseCommandLine, ReadsOptionsAndFileNames) {
       {"an unknown long option", {"--bogus", "--help"}, Action::UsageError, {}},
       {"a Qt option is ours to refuse", {"-style", "fusion"}, Action::UsageError, {}},
       {"an option glued to its value", {"--help=x"}, Action::UsageError, {}},
+      {"--import takes the next word",
+       {"a.frd", "--import", "rew.txt", "b.frd", "--import", "--help"},
+       Action::OpenWindow,
+       {"a.frd", "b.frd"},
+       {"rew.txt", "--help"}},
+      {"--import without its word", {"a.frd", "--import"}, Action::UsageError, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,6 +45,7 @@ TEST(ParseCommandLine, ReadsOptionsAndFileNames) {
     EXPECT_EQ(line.action, c.action);
     if (c.action != Action::UsageError) {
       EXPECT_EQ(line.files, c.files);
+      EXPECT_EQ(line.imports, c.imports);
     }
   }
 }

@@ -65,8 +65,12 @@ TEST(WindowStacking, BoxesAndDialogsOpenAboveTheStayOnTopSettingsWindow) {
   EXPECT_TRUE(StaysOnTop(main.about()) && main.about()->isVisible());
   EXPECT_TRUE(StaysOnTop(main.setup()) && main.setup()->isVisible());
 
-  // Once the settings window is gone, nothing stays on top of other programs' windows.
+  // Once the settings window is gone, nothing stays on top of other programs' windows: the two
+  // shown above it go back among them and stay shown.
   main.settings()->hide();
+  EXPECT_FALSE(StaysOnTop(main.about()));
+  EXPECT_FALSE(StaysOnTop(main.setup()));
+  EXPECT_TRUE(main.about()->isVisible() && main.setup()->isVisible());
   main.about()->hide();
   main.setup()->hide();
   EXPECT_FALSE(ModalStaysOnTop(message));

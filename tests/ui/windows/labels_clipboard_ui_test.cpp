@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +75,11 @@ TEST_F(CommentLabels, CopyPutsTheDiagramWithTheVisibleLabelsOnTheClipboard) {
   child<QPushButton>("Copy_to_Clip")->click();
   const QImage copy = QGuiApplication::clipboard()->image();
   ASSERT_EQ(copy.size(), QSize(629, 301));
+  // The PNG offered beside the image is the small encoding of the same pixels.
+  const QByteArray png = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
+  EXPECT_LT(png.size(), 25000);
+  EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32),
+            copy.convertToFormat(QImage::Format_RGB32));
   const Difference painted = differences(copy);
   EXPECT_GT(painted.count, 20) << "the caption is painted at the label's place";
   // The slot's colour 0x000099 is #990000: dark red.

@@ -74,8 +74,10 @@ bool KnownMessage(const QString& text) {
   static const QRegularExpression noPoints(
       QStringLiteral("^В файле нет ни одной точки\\n {37}Файл имеет некорректный формат$"));
   static const QRegularExpression notLoaded(QStringLiteral("^Data in slot [1-4] not loaded$"));
+  // A recent file chosen while every slot of its kind is taken.
+  static const QRegularExpression noFreeSlot(QStringLiteral("^Нет свободного слота для файла \\S+$"));
   return fixed.contains(text) || lineError.match(text).hasMatch() || noPoints.match(text).hasMatch() ||
-         notLoaded.match(text).hasMatch();
+         notLoaded.match(text).hasMatch() || noFreeSlot.match(text).hasMatch();
 }
 
 class LongUse : public MainWindowTest, public ::testing::WithParamInterface<int> {

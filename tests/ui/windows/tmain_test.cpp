@@ -121,14 +121,25 @@ TEST_F(StartUpTest, ControlsCarryTheirCaptions) {
   EXPECT_EQ(setButton(ResultSlot)->objectName(), QStringLiteral("SetFRDResult"));
   for (int i = 0; i < 8; ++i) EXPECT_FALSE(loadButton(i)->icon().isNull());
 
+  // The captions as shown: a '&' marks the next letter as the item's key and is not shown.
+  const auto shown = [](QString text) { return text.remove(QLatin1Char('&')); };
   const struct {
     const char* name;
     const char* caption;
-  } items[] = {{"FSlot1", "Slot1"}, {"FSlot4", "Slot4"},         {"ZSlot1", "Slot1"}, {"ZSlot4", "Slot4"},
-               {"Exit1", "Exit"},   {"ViewerHelp", "View Help"}, {"About1", "About"}};
-  for (const auto& item : items) EXPECT_EQ(child<QAction>(item.name)->text(), QString::fromLatin1(item.caption));
-  EXPECT_EQ(child<QMenu>("OpenFRD1")->title(), QStringLiteral("Load FRD..."));
-  EXPECT_EQ(child<QMenu>("OpenZMA1")->title(), QStringLiteral("Load ZMA..."));
+  } items[] = {{"FSlot1", "Slot1"},
+               {"FSlot4", "Slot4"},
+               {"ZSlot1", "Slot1"},
+               {"ZSlot4", "Slot4"},
+               {"ImportFRD1", "Import FRD..."},
+               {"ImportZMA1", "Import ZMA..."},
+               {"SavePicture1", "Save Picture..."},
+               {"Exit1", "Exit"},
+               {"ViewerHelp", "View Help"},
+               {"About1", "About"}};
+  for (const auto& item : items)
+    EXPECT_EQ(shown(child<QAction>(item.name)->text()), QString::fromLatin1(item.caption)) << item.name;
+  EXPECT_EQ(shown(child<QMenu>("OpenFRD1")->title()), QStringLiteral("Load FRD..."));
+  EXPECT_EQ(shown(child<QMenu>("OpenZMA1")->title()), QStringLiteral("Load ZMA..."));
 }
 
 // Text that does not fit is cut off on screen; every caption of the three windows must fit.

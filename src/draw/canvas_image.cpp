@@ -1,6 +1,4 @@
-#include "draw/png_output.h"
-
-#include "core/files/file_replace.h"
+#include "draw/canvas_image.h"
 
 namespace tonplot {
 
@@ -18,13 +16,6 @@ QImage CanvasToImage(const DiagramCanvas& canvas) {
     }
   }
   return image;
-}
-
-bool WriteCanvasPng(const DiagramCanvas& canvas, const std::string& path, PngEncoder& encoder) {
-  const std::string_view bytes = encoder.Encode(canvas);
-  if (bytes.empty()) return false;
-  // Replaced like the text saves, so a failed write leaves the old picture whole.
-  return ReplaceFileContents(path, bytes) == ReplaceStatus::Replaced;
 }
 
 }  // namespace tonplot
