@@ -4,6 +4,7 @@
 
 #include "core/convert/convert_file.h"
 #include "core/convert/converted_text.h"
+#include "core/response/slot_phase.h"
 
 namespace tonplot {
 
@@ -58,8 +59,8 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
   return shown;
 }
 
-ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path,
-                       const RecordLoadedPath& recordPath) {
+ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path, const RecordLoadedPath& recordPath,
+                       bool minimumPhaseWithoutPhase) {
   // The converted text lives here until the load has read it: the only place an import converts.
   ConvertedExport converted;
   ExportRequest request;
@@ -72,6 +73,8 @@ ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& pa
     return std::make_unique<MemorySource>(converted.text);
   };
   ActionShown shown = LoadSlot(state, slotIndex, path, recordPath, convert);
+  ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
+  if (minimumPhaseWithoutPhase && slot.Loaded && slot.Kind == kKindFrd && !HasPhase(slot)) SetMinimumPhase(slot);
   const std::string& note = converted.refusal.empty() ? converted.warning : converted.refusal;
   if (!note.empty()) shown.warning = FileNameOf(path) + ": " + note;
   return shown;

@@ -35,9 +35,10 @@ ActionShown LoadSlot(TonplotState& state, int slotIndex, const std::string& path
 
 // Importing another program's export at `path` into slot 0..7: the file is converted in memory
 // by the converter's rules, then loaded as LoadSlot loads a file, with the same follow-ups; the
-// recent-file record and the label name the export itself.
+// recent-file record and the label name the export itself. With `minimumPhaseWithoutPhase`, an
+// FRD slot whose file carries no phase gets the minimum phase of its level.
 ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& path,
-                       const RecordLoadedPath& recordPath = {});
+                       const RecordLoadedPath& recordPath = {}, bool minimumPhaseWithoutPhase = false);
 
 // Clear with its follow-ups: the slot holds nothing, its label is hidden, its smoothing and both
 // edit switches are off and mouse editing stops.

@@ -146,6 +146,10 @@ void TMain::BuildFileMenu(QMenu* file) {
   QAction* importZma = file->addAction(QStringLiteral("Import Z&MA..."));
   importZma->setObjectName(QStringLiteral("ImportZMA1"));
   connect(importZma, &QAction::triggered, this, [this] { ImportClick(kKindZma); });
+  QAction* minimumPhase = file->addAction(QStringLiteral("Minimum p&hase for files without phase"));
+  minimumPhase->setObjectName(QStringLiteral("ImportMinimumPhase1"));
+  minimumPhase->setCheckable(true);
+  connect(minimumPhase, &QAction::toggled, this, [this](bool on) { importMinimumPhase_ = on; });
   QAction* savePicture = file->addAction(QStringLiteral("Save &Picture..."));
   savePicture->setObjectName(QStringLiteral("SavePicture1"));
   connect(savePicture, &QAction::triggered, this, [this] { SavePictureClick(1); });

@@ -137,6 +137,8 @@ class TMain : public QMainWindow, public StateDisplay {
   TonplotState state_;
   std::string startDirectory_;
   RecentFileList recent_;
+  // File > Minimum phase for files without phase, applied to every import while it is ticked.
+  bool importMinimumPhase_ = false;
   QtTextRenderer textRenderer_;
   DiagramCanvas canvas_;
   // Smoothed curves of the last redraw, computed again only for a slot whose inputs changed.

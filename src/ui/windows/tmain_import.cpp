@@ -25,8 +25,8 @@ void TMain::ImportClick(char kind) {
 }
 
 void TMain::ImportRD(int slotIndex, const QString& path) {
-  showAction(slotIndex,
-             ImportSlot(state_, slotIndex, NativeFileName(path), RecentFileRecorder(recent_, startDirectory_)));
+  showAction(slotIndex, ImportSlot(state_, slotIndex, NativeFileName(path),
+                                   RecentFileRecorder(recent_, startDirectory_), importMinimumPhase_));
   ShowRecentFiles();
 }
 

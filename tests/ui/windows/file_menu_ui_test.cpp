@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/interaction/slot_actions.h"
 #include "core/response/frequency_grid.h"
+#include "core/response/slot_phase.h"
 #include "support/child_process.h"
 #include "support/main_window_fixture.h"
 #include "ui/windows/diagram_view.h"
@@ -38,6 +40,11 @@ constexpr const char* kExport =
     "100.0, 80.0\n"
     "1000.0, 90.0\n"
     "10000.0, 70.0\n";
+constexpr const char* kExportWithPhase =
+    "* Freq(Hz), SPL(dB), Phase(deg)\n"
+    "100.0, 80.0, 45.0\n"
+    "1000.0, 90.0, 45.0\n"
+    "10000.0, 70.0, 45.0\n";
 
 // The grid point nearest to a frequency.
 std::size_t GridIndexNear(double hz) {
@@ -81,6 +88,31 @@ TEST_F(FileMenuTest, ImportConvertsAnExportIntoTheFirstEmptySlotOfItsKind) {
   QTest::mouseClick(loadButton(2), Qt::LeftButton);
   EXPECT_EQ(state().Slots[2].Loaded, 0);
   EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// With the File menu's minimum-phase item ticked, an export without phase gets the minimum phase
+// of its level, as the renderer's --min-phase gives it; an export with its own phase keeps it.
+TEST_F(FileMenuTest, ImportGivesTheMinimumPhaseToFilesWithoutPhaseWhileTicked) {
+  const QString levelOnly = writeFile(QStringLiteral("level only.txt"), kExport);
+  const QString withPhase = writeFile(QStringLiteral("with phase.txt"), kExportWithPhase);
+  child<QAction>("ImportMinimumPhase1")->setChecked(true);
+  dialogs.openAnswers = {levelOnly, withPhase};
+  child<QAction>("ImportFRD1")->trigger();
+  child<QAction>("ImportFRD1")->trigger();
+  ASSERT_EQ(state().Slots[0].Loaded, 1);
+  ASSERT_EQ(state().Slots[1].Loaded, 1);
+
+  TonplotState plain;
+  ASSERT_TRUE(ImportSlot(plain, 0, levelOnly.toStdString()).ok);
+  ASSERT_TRUE(SetMinimumPhase(plain.Slots[0]));
+  EXPECT_EQ(state().Slots[0].Phases, plain.Slots[0].Phases);
+  EXPECT_NE(state().Slots[0].Phases[GridIndexNear(1000.0)], 0.0);
+  EXPECT_NEAR(state().Slots[1].Phases[GridIndexNear(1000.0)], 45.0, 1e-9);
+
+  child<QAction>("ImportMinimumPhase1")->setChecked(false);
+  dialogs.openAnswers = {levelOnly};
+  child<QAction>("ImportFRD1")->trigger();
+  EXPECT_EQ(state().Slots[2].Phases[GridIndexNear(1000.0)], 0.0);
 }
 
 TEST_F(FileMenuTest, ImportWithoutAFreeSlotOrFromTheCommandLine) {
