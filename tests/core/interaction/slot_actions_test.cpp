@@ -69,6 +69,34 @@ TEST(LoadSlot, AFailedLoadShowsItsMessageAndAnEmptiedSlotAsClearDoes) {
   EXPECT_FALSE(state.Labels[0].Visible) << "the emptied slot's label is hidden";
 }
 
+// An import shows what the converter left out or why it refused the file; a ZMA slot takes the
+// impedance column the titles name.
+TEST(ImportSlot, ShowsTheConvertersWarningOrRefusalAndReadsTheSlotsKind) {
+  const std::string exports = TONPLOT_TEST_DATA "/convert/";
+  struct Case {
+    int slot;
+    std::string file;
+    bool loaded;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {0, "spinorama_pairs.txt", true,
+       "3 curves; took curve 1 \"On Axis\" (frequency column 1, level column 2, no phase); --curve N picks another"},
+      {4, "box_simulator.txt", true,
+       "16 columns; took frequency column 1 \"Freq (hertz)\", level column 6 \"Ze (ohms)\", phase column 16 "
+       "\"ZePhase (deg)\"; --columns F,L[,P] picks others"},
+      {0, "numeric_dump.dat", false, "no frequency column: 17 numbers a line and the first column does not rise"},
+      {0, "rew_star_header.txt", true, ""},
+  };
+  for (const Case& c : cases) {
+    TonplotState state;
+    const ActionShown shown = ImportSlot(state, c.slot, exports + c.file);
+    EXPECT_EQ(shown.ok, c.loaded) << c.file;
+    EXPECT_EQ(state.Slots[static_cast<std::size_t>(c.slot)].Loaded, c.loaded) << c.file;
+    EXPECT_EQ(shown.warning, c.warning.empty() ? "" : c.file + ": " + c.warning);
+  }
+}
+
 TEST(ClearSlot, EmptiesTheSlotHidesItsLabelAndStopsEditing) {
   TonplotState state;
   ASSERT_TRUE(LoadSlot(state, 3, kReal + "F144OB.frd").ok);
