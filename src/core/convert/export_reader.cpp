@@ -189,7 +189,6 @@ const char* ReadExportLine(const char* line, const char* end, DecimalMark mark, 
   // Commas that separate fields leave points as the only decimal mark.
   FieldCollector collected(split == Split::CommasAndBlanks ? DecimalMark::Point : mark, fields);
   data = TakeFields(split, line, lineEnd, collected) && collected.IsData();
-  if (split == Split::CommasAndBlanks && fields.decides == DecimalMark::Comma) fields.decides = DecimalMark::Undecided;
   return lineEnd == end ? end : lineEnd + 1;
 }
 
