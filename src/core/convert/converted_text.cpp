@@ -221,6 +221,11 @@ class StreamConversion {
 
   void Lines(std::string_view lines) {
     for (const char *p = lines.data(), *e = p + lines.size(); p != e;) {
+      // Most lines of a large file are plain and written in one walk; the rest go the general way.
+      if (Plain() && TakePlain(p, e)) {
+        ++lines_;
+        continue;
+      }
       p = Line(p, e);
       if (mark_ != DecimalMark::Undecided && !pending_.empty()) Replay();
     }
@@ -233,7 +238,10 @@ class StreamConversion {
   void Record(std::vector<ExportLine>* lines) { recorded_ = lines; }
 
  private:
-  const char* Line(const char* p, const char* e);
+  bool Plain() const {
+    return recorded_ == nullptr && ordered_ && mark_ != DecimalMark::Undecided && layout_.Positional();
+  }
+  [[gnu::noinline]] const char* Line(const char* p, const char* e);
   const char* DecidedLine(const char* p, const char* e, std::size_t number);
   void Wait(const char* p, const char* next, std::size_t number);
   void Replay();
@@ -278,7 +286,7 @@ const char* StreamConversion::Line(const char* p, const char* e) {
 }
 
 const char* StreamConversion::DecidedLine(const char* p, const char* e, std::size_t number) {
-  if (recorded_ == nullptr && ordered_ && layout_.Positional() && TakePlain(p, e)) return p;
+  if (Plain() && TakePlain(p, e)) return p;
   ExportFields f;
   bool data = false;
   const char* next = ReadExportLine(p, e, mark_, f, data);

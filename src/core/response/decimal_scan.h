@@ -12,8 +12,6 @@ inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr int kExactPowerMax = 22;
 inline constexpr std::uint64_t kExactMantissaMax = std::uint64_t{1} << 53;
-// Signs as factors: the signs of phases follow no pattern a branch predictor could learn.
-inline constexpr double kSigns[2] = {1.0, -1.0};
 
 // The value of a decimal digit; above 9 for any other byte.
 inline unsigned DigitOf(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
@@ -42,7 +40,7 @@ template <char Mark>
 inline DecimalDigits ScanDigits(const char* p) {
   DecimalDigits d;
   d.negative = *p == '-';
-  p += d.negative | (*p == '+');
+  p += d.negative | (*p == '+');  // without a branch: the signs of phases follow no pattern
   d.digitsStart = p;
   p = ReadDigits(p, d.mantissa);
   d.intEnd = p;
@@ -57,15 +55,23 @@ inline DecimalDigits ScanDigits(const char* p) {
   return d;
 }
 
+// mantissa * 10^exponent for a mantissa of at most 2^53 and |exponent| of at most 22: one
+// correctly rounded operation.
+inline double ScaledExactly(std::uint64_t mantissa, int exponent) {
+  return exponent < 0 ? static_cast<double>(mantissa) / kPowersOfTen[-exponent]
+                      : static_cast<double>(mantissa) * kPowersOfTen[exponent];
+}
+
+// Signs as factors, for values whose signs follow no pattern a branch predictor could learn.
+inline constexpr double kSigns[2] = {1.0, -1.0};
+
 // The digits converted exactly, times 10^power; false when they hold no digit or do not
 // convert in one exact operation.
 inline bool ExactValue(const DecimalDigits& d, int power, double& value) {
   const int exponent = d.exponent + power;
   if (d.digits == 0 || d.digits > 19 || d.mantissa > kExactMantissaMax) return false;
   if (exponent < -kExactPowerMax || exponent > kExactPowerMax) return false;
-  const double magnitude = exponent < 0 ? static_cast<double>(d.mantissa) / kPowersOfTen[-exponent]
-                                        : static_cast<double>(d.mantissa) * kPowersOfTen[exponent];
-  value = magnitude * kSigns[d.negative];
+  value = ScaledExactly(d.mantissa, exponent) * kSigns[d.negative];
   return true;
 }
 

@@ -132,27 +132,42 @@ struct GatheredToken {
 
 // Converts the token opening at `s` in the same walk that finds its end, when it is a plain
 // decimal number ending before `stop` (the end of the data or of the line) that converts
-// exactly; false sends it the general way.
+// exactly; false sends it the general way. The walk is written out here rather than through
+// decimal::ScanDigits, which measured a few percent slower in this loop.
 inline bool ScanPlainToken(const char* s, const char* stop, const char*& tokenEnd, double& value) {
-  const decimal::DecimalDigits digits = decimal::ScanDigits<'.'>(s);
-  const char* p = digits.end;
-  int power = 0;
+  const char* p = s;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+
+  std::uint64_t mantissa = 0;
+  const char* digitsStart = p;
+  p = decimal::ReadDigits(p, mantissa);
+  std::size_t digits = static_cast<std::size_t>(p - digitsStart);
+  int exponent = 0;
+  if (*p == '.') {
+    const char* fractionStart = ++p;
+    p = decimal::ReadDigits(p, mantissa);
+    exponent = -static_cast<int>(p - fractionStart);
+    digits += static_cast<std::size_t>(p - fractionStart);
+  }
+  if (digits == 0 || digits > 19 || mantissa > decimal::kExactMantissaMax) return false;
   if (*p == 'e' || *p == 'E') {
     const char* q = p + 1;
     const bool negativePower = *q == '-';
     if (*q == '-' || *q == '+') ++q;
-    std::uint64_t magnitude = 0;
+    std::uint64_t power = 0;
     const char* powerStart = q;
-    q = decimal::ReadDigits(q, magnitude);
+    q = decimal::ReadDigits(q, power);
     if (q == powerStart || q - powerStart > 2) return false;
-    power = negativePower ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+    exponent += negativePower ? -static_cast<int>(power) : static_cast<int>(power);
     p = q;
   }
   // The walk may have run past the line's end; the token must end here, where a carriage
   // return before a line feed is dropped.
-  if (p >= stop) return false;
+  if (exponent < -decimal::kExactPowerMax || exponent > decimal::kExactPowerMax || p >= stop) return false;
   if (!EndsToken(*p) && (*p != '\r' || p + 1 == stop || !EndsToken(p[1]))) return false;
-  if (!decimal::ExactValue(digits, power, value)) return false;
+  const double magnitude = decimal::ScaledExactly(mantissa, exponent);
+  value = negative ? -magnitude : magnitude;
   tokenEnd = p;
   return true;
 }
