@@ -68,7 +68,7 @@ ActionShown ImportSlot(TonplotState& state, int slotIndex, const std::string& pa
     if (!in || !ConvertExportStream(*in, converted, FileSizeOf(file))) return nullptr;
     return std::make_unique<MemorySource>(converted.text);
   };
-  const ActionShown shown = LoadSlot(state, slotIndex, path, recordPath, convert);
+  ActionShown shown = LoadSlot(state, slotIndex, path, recordPath, convert);
   ResponseSlot& slot = state.Slots[static_cast<std::size_t>(slotIndex)];
   if (minimumPhaseWithoutPhase && slot.Loaded && slot.Kind == kKindFrd && !HasPhase(slot)) SetMinimumPhase(slot);
   return shown;
