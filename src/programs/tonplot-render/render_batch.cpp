@@ -158,9 +158,8 @@ int RunInOrder(const std::vector<BatchJob>& jobs, const BatchRun& run, ProgressL
     std::string message;
     const bool ok = runner.Run(job.options, message);
     progress.Done();
-    if (ok) continue;
-    progress.Message(LineMessage(job.line, message));
-    status = kRefusedStatus;
+    if (!message.empty()) progress.Message(LineMessage(job.line, message));
+    if (!ok) status = kRefusedStatus;
   }
   return status;
 }
@@ -179,9 +178,8 @@ int RunAtOnce(const std::vector<BatchJob>& jobs, const BatchRun& run, ProgressLi
       },
       [&status, &progress](const JobOutcome& outcome) {
         progress.Done();
-        if (outcome.ok) return;
-        progress.Message(LineMessage(outcome.line, outcome.message));
-        status = kRefusedStatus;
+        if (!outcome.message.empty()) progress.Message(LineMessage(outcome.line, outcome.message));
+        if (!outcome.ok) status = kRefusedStatus;
       });
   for (std::size_t job = 0; job < jobs.size(); ++job) workers.Submit(jobs[job].line, job, FilesOf(jobs[job].options));
   workers.Finish();

@@ -43,9 +43,12 @@ bool RenderRunner::Run(const RenderOptions& options, std::string& message) {
     }
   }
   if (!options.csv.empty() && !WriteOutputText(options.csv, SlotsCsvText(session.State()), message)) return false;
-  if (options.report.empty()) return true;
-  const std::vector<SlotFigures> figures = ReportFigures(session.State(), options.reportBands);
-  return WriteOutputText(options.report, ReportJsonText(session.State(), figures), message);
+  if (!options.report.empty()) {
+    const std::vector<SlotFigures> figures = ReportFigures(session.State(), options.reportBands);
+    if (!WriteOutputText(options.report, ReportJsonText(session.State(), figures), message)) return false;
+  }
+  message = session.Warnings();
+  return true;
 }
 
 }  // namespace tonplot

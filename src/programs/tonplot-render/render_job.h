@@ -15,7 +15,8 @@ namespace tonplot {
 class RenderRunner {
  public:
   // Applies the options' actions and writes the PNG, if one is asked for; false with the message
-  // box text in `message` when an action was refused or the PNG could not be written.
+  // box text in `message` when an action was refused or the PNG could not be written. A job
+  // that ran leaves the warnings of its imports in `message` (empty for none).
   bool Run(const RenderOptions& options, std::string& message);
 
   // Skips every job whose outputs are fresh, as --skip-existing does for one job.

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   startQt();
   RenderRunner runner;
   std::string message;
-  if (runner.Run(*options, message)) return 0;
-  std::fprintf(stderr, "%s\n", message.c_str());
-  return kRefusedStatus;
+  const bool ok = runner.Run(*options, message);
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  return ok ? 0 : kRefusedStatus;
 }

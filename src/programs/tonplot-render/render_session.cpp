@@ -39,6 +39,11 @@ bool RenderSession::Apply(const LoadAction& a, std::string& message) {
   // The recent-file list belongs to the window: the renderer records nothing in Kurvex.ini.
   const ActionShown shown = a.import ? ImportSlot(state_, a.slot, a.path) : LoadSlot(state_, a.slot, a.path);
   message = shown.message;
+  // An import's note is its refusal's reason when the load failed, else a warning for later.
+  if (!shown.warning.empty()) {
+    std::string& to = shown.ok ? warnings_ : message;
+    to += (to.empty() ? "" : "\n") + shown.warning;
+  }
   return shown.ok;
 }
 

@@ -38,11 +38,15 @@ class RenderSession {
 
   TonplotState& State() { return state_; }
 
+  // What the imports said of the columns they left out, one line each; empty when nothing.
+  const std::string& Warnings() const { return warnings_; }
+
  private:
   ResponseSlot& SlotOf(int index) { return state_.Slots[static_cast<std::size_t>(index)]; }
   CommentLabel& LabelOf(int index) { return state_.Labels[static_cast<std::size_t>(index)]; }
 
   TonplotState state_;
+  std::string warnings_;
   bool paintLabels_ = false;
 };
 

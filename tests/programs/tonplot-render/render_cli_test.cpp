@@ -160,7 +160,15 @@ TEST_F(RenderCliTest, ImportConvertsAnExportAndLoadsItAsLoadDoes) {
   const RunResult empty = Render({"--import", "z2=" + Data("bad/header_only.frd"), "-o", Path("x.png")});
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.err,
-            "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n");
+            "В файле нет ни одной точки\n                                     Файл имеет некорректный формат\n"
+            "header_only.frd: no data lines (1 line, none of two or more numbers alone)\n");
+  // Columns the conversion leaves out are named on standard error, and the job still runs.
+  const RunResult chosen = Render({"--import", "f1=" + Data("convert/box_simulator.txt"), "-o", Path("box.png")});
+  EXPECT_EQ(chosen.status, 0);
+  EXPECT_EQ(chosen.err,
+            "box_simulator.txt: 16 columns; took frequency column 1 \"Freq (hertz)\", level column 5 \"SPL (dB)\", no "
+            "phase; --columns F,L[,P] picks others\n");
+  EXPECT_FALSE(QImage(Path("box.png")).isNull());
   EXPECT_EQ(Render({"--import", "f1=" + Path("missing.txt"), "-o", Path("x.png")}).err, "Не удается открыть файл\n");
   EXPECT_EQ(Render({"--import", "r=" + Data("convert/junk.txt"), "-o", Path("x.png")}).status, 2);
 }
