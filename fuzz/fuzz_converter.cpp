@@ -16,6 +16,7 @@
 #include "core/files/byte_source.h"
 #include "core/response/response_reader.h"
 #include "fuzz_support.h"
+#include "support/paced_source.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(converted.points == points.size());
   }
   for (std::size_t chunk : {std::size_t{1}, std::size_t{13}}) {
-    ChunkedSource pieces(bytes, chunk);
+    tonplot::testing::PacedSource pieces(bytes, chunk);
     ConvertedExport streamed;
     FUZZ_REQUIRE(ConvertExportStream(pieces, streamed));
     FUZZ_REQUIRE(streamed.text == converted.text);

@@ -13,6 +13,7 @@
 #include "core/response/frequency_grid.h"
 #include "core/response/response_reader.h"
 #include "fuzz_support.h"
+#include "support/paced_source.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Line and buffer boundaries must not depend on how much each read returns.
     for (std::size_t chunk : {std::size_t{1}, std::size_t{50}}) {
-      ChunkedSource pieces(bytes, chunk);
+      tonplot::testing::PacedSource pieces(bytes, chunk);
       FUZZ_REQUIRE(SameOutcome(r, ReadAll(pieces, kind, grid)));
     }
   }

@@ -27,20 +27,3 @@ inline const std::vector<double>& FuzzGrid() {
   }();
   return grid;
 }
-
-// Hands out the bytes at most `chunk` at a time, as a slow pipe would.
-class ChunkedSource : public tonplot::ByteSource {
- public:
-  ChunkedSource(std::string_view bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, chunk_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buffer);
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t chunk_;
-  std::size_t pos_ = 0;
-};

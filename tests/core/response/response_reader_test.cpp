@@ -9,6 +9,7 @@
 
 #include "core/response/frequency_grid.h"
 #include "support/file_fixtures.h"
+#include "support/paced_source.h"
 
 namespace tonplot {
 namespace {
@@ -25,23 +26,6 @@ Outcome ReadText(std::string_view text, char kind = kKindFrd) {
   out.result = ReadResponseStream(source, kind, out.slot);
   return out;
 }
-
-// Hands out a few bytes per call, so lines straddle every chunk boundary.
-class TrickleSource : public ByteSource {
- public:
-  TrickleSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    const std::size_t n = std::min({capacity, step_, bytes_.size() - pos_});
-    bytes_.copy(buffer, n, pos_);
-    pos_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t step_;
-  std::size_t pos_ = 0;
-};
 
 // Telling grid indices: 19.93, 20.12, 993.73, 1002.93, 19887.02, 20071.21 and 50000.00 Hz.
 constexpr int k19_93 = 150, k20_12 = 151, k993_73 = 574, k1002_93 = 575, k19887 = 899, k20071 = 900, kLast = 999;
@@ -319,7 +303,7 @@ TEST(ReadResponseStream, ChunkBoundariesDoNotChangeTheResult) {
   for (std::size_t step : {1u, 7u, 4096u}) {
     ResponseSlot slot;
     BuildFrequencyGrid(slot.Freqs);
-    TrickleSource source(crlf, step);
+    testing::PacedSource source(crlf, step);
     ASSERT_TRUE(ReadResponseStream(source, kKindZma, slot).ok) << step;
     EXPECT_EQ(slot.Magnitudes, whole.slot.Magnitudes) << step;
     EXPECT_EQ(slot.Phases, whole.slot.Phases) << step;
