@@ -62,7 +62,7 @@ inline bool ReadPlainNumber(const char*& p, PlainNumber& number) {
   const decimal::DecimalDigits d = decimal::ScanDigits<'.'>(p);
   const char* q = d.end;
   if (!IsBlankOrTab(*q) && *q != '\n') return false;
-  if (!decimal::ExactValue(d, 0, number.value)) return false;
+  if (!decimal::ExactPlainValue(d, number.value)) return false;
   number.text = std::string_view(p, static_cast<std::size_t>(q - p));
   number.shortest = ShortestPiece(p, d.digitsStart, d.intEnd, q);
   p = q;

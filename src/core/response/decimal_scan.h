@@ -20,7 +20,10 @@ inline unsigned DigitOf(char c) { return static_cast<unsigned char>(c) - unsigne
 // byte that is no digit must bound. More than 19 digits overflow `mantissa`, which the caller
 // tells by the count.
 inline const char* ReadDigits(const char* p, std::uint64_t& mantissa) {
-  for (unsigned d; (d = DigitOf(*p)) <= 9; ++p) mantissa = mantissa * 10 + d;
+  // A local of its own stays in a register: the bytes read could alias `mantissa` itself.
+  std::uint64_t m = mantissa;
+  for (unsigned d; (d = DigitOf(*p)) <= 9; ++p) m = m * 10 + d;
+  mantissa = m;
   return p;
 }
 
@@ -72,6 +75,14 @@ inline bool ExactValue(const DecimalDigits& d, int power, double& value) {
   if (d.digits == 0 || d.digits > 19 || d.mantissa > kExactMantissaMax) return false;
   if (exponent < -kExactPowerMax || exponent > kExactPowerMax) return false;
   value = ScaledExactly(d.mantissa, exponent) * kSigns[d.negative];
+  return true;
+}
+
+// The same for digits without an exponent part (a fraction's at most): one division, with none
+// of the exponent's range checks that a decimal without exponent cannot need.
+inline bool ExactPlainValue(const DecimalDigits& d, double& value) {
+  if (d.digits == 0 || d.digits > 19 || d.mantissa > kExactMantissaMax || d.exponent < -kExactPowerMax) return false;
+  value = static_cast<double>(d.mantissa) / kPowersOfTen[-d.exponent] * kSigns[d.negative];
   return true;
 }
 
