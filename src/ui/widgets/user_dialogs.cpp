@@ -104,39 +104,40 @@ void QtUserDialogs::ShowMessage(QWidget* parent, const QString& text) {
       Qt::QueuedConnection);
 }
 
+namespace {
+
+// Shows an open or save dialog in `folder`, which then remembers the chosen file's folder; the
+// icon provider, the caller's, outlives the dialog.
+std::optional<QString> ChooseFile(QFileDialog& dialog, NameOnlyIconProvider& icons, QFileDialog::AcceptMode accept,
+                                  const QString& filter, const QString& defaultSuffix, QString& folder) {
+  UseSafeListing(dialog, icons);
+  ShowColumnsWhole(dialog);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(accept == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setNameFilter(QtFilterFromVcl(filter));
+  if (!defaultSuffix.isEmpty()) dialog.setDefaultSuffix(defaultSuffix);
+  dialog.setDirectory(FolderOrStart(folder));
+  OpenAboveProgramWindows(&dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().first();
+  folder = QFileInfo(chosen).absolutePath();
+  return chosen;
+}
+
+}  // namespace
+
 std::optional<QString> QtUserDialogs::GetOpenFileName(QWidget* parent, const QString& filter,
                                                       FileDialogPurpose purpose) {
   NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
-  UseSafeListing(dialog, icons);
-  ShowColumnsWhole(dialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(QtFilterFromVcl(filter));
-  dialog.setDirectory(FolderOrStart(FolderFor(purpose)));
-  OpenAboveProgramWindows(&dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString chosen = dialog.selectedFiles().first();
-  FolderFor(purpose) = QFileInfo(chosen).absolutePath();
-  return chosen;
+  return ChooseFile(dialog, icons, QFileDialog::AcceptOpen, filter, QString(), FolderFor(purpose));
 }
 
 std::optional<QString> QtUserDialogs::GetSaveFileName(QWidget* parent, const QString& filter,
                                                       const QString& defaultSuffix, FileDialogPurpose purpose) {
   NameOnlyIconProvider icons;
   QFileDialog dialog(parent);
-  UseSafeListing(dialog, icons);
-  ShowColumnsWhole(dialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QtFilterFromVcl(filter));
-  dialog.setDefaultSuffix(defaultSuffix);
-  dialog.setDirectory(FolderOrStart(FolderFor(purpose)));
-  OpenAboveProgramWindows(&dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString chosen = dialog.selectedFiles().first();
-  FolderFor(purpose) = QFileInfo(chosen).absolutePath();
-  return chosen;
+  return ChooseFile(dialog, icons, QFileDialog::AcceptSave, filter, defaultSuffix, FolderFor(purpose));
 }
 
 std::optional<TColor> QtUserDialogs::ChooseColor(QWidget* parent, TColor initial) {
