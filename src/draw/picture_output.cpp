@@ -2,11 +2,10 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <bit>
-#include <cctype>
 
 #include "core/files/file_replace.h"
+#include "core/files/path_split.h"
 #include "draw/pdf_picture.h"
 #include "draw/svg_picture.h"
 #include "draw/vector_painter.h"
@@ -14,12 +13,6 @@
 namespace tonplot {
 
 namespace {
-
-bool EndsWithNoCase(const std::string& path, std::string_view suffix) {
-  if (path.size() < suffix.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), path.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
-}
 
 // The recorded drawing replayed smoothly at `scale` times the size, as a PNG.
 std::string_view ScaledPng(const DisplayList& list, int width, int height, const QFont& font,

@@ -15,8 +15,6 @@ namespace {
 
 using Ops = DisplayList::const_iterator;
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
 bool AllowedInXml(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
 }
@@ -169,7 +167,7 @@ void AppendXmlText(std::string& out, std::string_view text) {
     char32_t code = 0;
     const std::size_t length = Utf8SequenceAt(text, code);
     if (length == 0 || !AllowedInXml(code)) {
-      out += kReplacement;
+      out += kUtf8Replacement;
       text.remove_prefix(length == 0 ? 1 : length);
       continue;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tonplot {
 
@@ -11,5 +12,9 @@ struct FolderAndName {
 };
 
 FolderAndName SplitPath(const std::string& path);
+
+// True when `name` ends in `lowerSuffix`, whatever the case of its ASCII letters: "A.ZMA" ends
+// in ".zma".
+bool EndsWithNoCase(std::string_view name, std::string_view lowerSuffix);
 
 }  // namespace tonplot

@@ -2,12 +2,6 @@
 
 namespace tonplot {
 
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-}  // namespace
-
 std::size_t Utf8SequenceAt(std::string_view text, char32_t& code) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
@@ -38,7 +32,7 @@ std::string ValidUtf8(std::string_view text) {
     char32_t code = 0;
     const std::size_t length = Utf8SequenceAt(text, code);
     if (length == 0) {
-      valid += kReplacement;
+      valid += kUtf8Replacement;
       text.remove_prefix(1);
       continue;
     }

@@ -5,6 +5,9 @@
 
 namespace tonplot {
 
+// U+FFFD, which stands visibly for what cannot be written as it is.
+inline constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
+
 // `text` with each byte that begins no valid UTF-8 sequence replaced by U+FFFD, so a caption read
 // from a file name of another encoding is written the same way into every text format.
 std::string ValidUtf8(std::string_view text);

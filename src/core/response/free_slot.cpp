@@ -1,27 +1,13 @@
 #include "core/response/free_slot.h"
 
+#include "core/files/path_split.h"
 #include "core/response/messages.h"
 #include "core/response/response_loader.h"
 
 namespace tonplot {
 
-namespace {
-
-bool EndsWithZma(std::string_view name) {
-  constexpr std::string_view kSuffix = ".zma";
-  if (name.size() < kSuffix.size()) return false;
-  const std::string_view tail = name.substr(name.size() - kSuffix.size());
-  for (std::size_t i = 0; i < kSuffix.size(); ++i) {
-    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
-    if (c != kSuffix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int FirstEmptySlotFor(const SlotArray& slots, std::string_view fileName) {
-  return FirstEmptySlotOfKind(slots, EndsWithZma(fileName) ? kKindZma : kKindFrd);
+  return FirstEmptySlotOfKind(slots, EndsWithNoCase(fileName, ".zma") ? kKindZma : kKindFrd);
 }
 
 int FirstEmptySlotOfKind(const SlotArray& slots, char kind) {

@@ -38,13 +38,6 @@ bool SameFile(const std::string& input, const std::string& target) {
   return in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
-bool EndsInZma(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return tail == ".zma";
-}
-
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -62,7 +55,7 @@ class Converter {
     const std::unique_ptr<ByteSource> source = OpenInput(input);
     if (!source) return Fail(input, "cannot open");
     ExportRequest request = options_.request;
-    request.impedance = request.impedance || EndsInZma(target) || EndsInZma(input);
+    request.impedance = request.impedance || EndsWithNoCase(target, ".zma") || EndsWithNoCase(input, ".zma");
     ConvertedExport done;
     if (!ConvertExportStream(*source, done, request, input == "-" ? 0 : FileSizeOf(input)))
       return Fail(input, "cannot read");
@@ -167,10 +160,9 @@ class Converter {
 std::string ConvertedFileName(const std::string& input) {
   const std::string name = SplitPath(input).name;
   const std::size_t dot = name.rfind('.');
-  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-  std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return stem + (extension == ".zma" ? ".zma" : ".frd");
+  const bool extension = dot != std::string::npos && dot != 0;
+  const std::string stem = extension ? name.substr(0, dot) : name;
+  return stem + (extension && EndsWithNoCase(name, ".zma") ? ".zma" : ".frd");
 }
 
 int RunConvert(const ConvertOptions& options, std::FILE* out, std::FILE* err) {

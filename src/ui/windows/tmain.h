@@ -186,6 +186,8 @@ class TMain : public QMainWindow, public StateDisplay {
   // Label1MouseDown, Label1MouseMove and Label1MouseUp of the nine comment labels.
   bool CommentLabelEvent(int slot, QEvent* event);
   void Copy_to_ClipClick();
+  // The diagram with the visible comment labels painted in, as the copy and Save Picture take it.
+  void DrawWithLabels(DiagramCanvas& canvas);
 
   // The window tests read the canvas, the recent-file list and the controls by slot.
   friend class WindowTestAccess;

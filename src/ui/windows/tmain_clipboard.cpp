@@ -14,9 +14,13 @@ namespace tonplot {
 
 void TMain::ConnectClipboard() { connect(copyToClip_, &QPushButton::clicked, this, &TMain::Copy_to_ClipClick); }
 
+void TMain::DrawWithLabels(DiagramCanvas& canvas) {
+  const std::vector<PaintedLabel> labels = VisibleCommentLabels(state_.Labels, state_.Slots, canvas);
+  tonplot::Draw_Box(state_, canvas, smoothedCurves_, &labels);
+}
+
 void TMain::Copy_to_ClipClick() {
-  const std::vector<PaintedLabel> labels = VisibleCommentLabels(state_.Labels, state_.Slots, canvas_);
-  tonplot::Draw_Box(state_, canvas_, smoothedCurves_, &labels);
+  DrawWithLabels(canvas_);
   // A program that asks for a PNG gets our smaller encoding rather than one Qt makes of the image.
   auto* copy = new QMimeData;
   copy->setImageData(CanvasToImage(canvas_));

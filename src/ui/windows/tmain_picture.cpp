@@ -1,8 +1,4 @@
 // File > Save Picture: the diagram as the clipboard copy takes it, written as the renderer writes.
-#include <QPushButton>
-
-#include "core/diagram/redraw.h"
-#include "core/interaction/comment_labels.h"
 #include "core/response/messages.h"
 #include "core/response/response_loader.h"
 #include "draw/picture_output.h"
@@ -23,10 +19,7 @@ void TMain::SavePictureClick(int scale) {
       dialogs_.GetSaveFileName(this, PictureFilter, QStringLiteral("png"), FileDialogPurpose::SavePicture);
   if (!chosen) return;
   const std::string path = NativeFileName(*chosen);
-  const auto draw = [this](DiagramCanvas& canvas) {
-    const std::vector<PaintedLabel> labels = VisibleCommentLabels(state_.Labels, state_.Slots, canvas);
-    tonplot::Draw_Box(state_, canvas, smoothedCurves_, &labels);
-  };
+  const auto draw = [this](DiagramCanvas& canvas) { DrawWithLabels(canvas); };
   PictureBuffers buffers;
   PictureOptions options;
   options.scale = scale;
